@@ -1,0 +1,15 @@
+# Third-party libraries, all from Debian packages (tools/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+# Bullet's own CMake config has broken paths on Debian; pkg-config is right.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 CONFIG QUIET)
+find_package(Threads REQUIRED)
+if(QUARROWEN_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QUARROWEN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
