@@ -11,6 +11,12 @@ namespace engine {
 using detail::RoutineState;
 using Status = RoutineState::Status;
 
+namespace {
+// Frame durations are floats: five frames of 0.02 s sum to a hair under 0.1 s. A wait is
+// over when at most this much of it is left.
+constexpr double kDueTolerance = 1e-6;
+}  // namespace
+
 // ---- Routine and its handle --------------------------------------------------------------
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -260,7 +266,7 @@ void Scheduler::ResumeDue(TimedQueue& queue, double now) {
   // What is queued while resuming waits for a later frame, even if it is already due.
   const std::uint64_t queuedBefore = order_;
   std::vector<Timed> later;
-  while (!queue.empty() && queue.top().due <= now) {
+  while (!queue.empty() && queue.top().due <= now + kDueTolerance) {
     Timed entry = queue.top();
     queue.pop();
     if (entry.order >= queuedBefore) {
