@@ -46,8 +46,6 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
   sceneList_.push_back({buildIndex, std::move(name), std::move(builder)});
   std::sort(sceneList_.begin(), sceneList_.end(),
             [](const SceneEntry& a, const SceneEntry& b) { return a.buildIndex < b.buildIndex; });
-  // The list moved: a pending load refers to its entry by build number again.
-  pendingLoad_ = nullptr;
 }
 
 bool Engine::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
@@ -72,7 +70,7 @@ void Engine::LoadScene(int buildIndex) {
     LogError("scene {} is not in the scene list", buildIndex);
     return;
   }
-  pendingLoad_ = entry;
+  pendingLoad_ = entry->buildIndex;
   asyncLoad_.reset();
 }
 
@@ -82,7 +80,7 @@ void Engine::LoadScene(std::string_view name) {
     LogError("scene '{}' is not in the scene list", name);
     return;
   }
-  pendingLoad_ = entry;
+  pendingLoad_ = entry->buildIndex;
   asyncLoad_.reset();
 }
 
@@ -115,10 +113,10 @@ void Engine::Activate(const SceneEntry& entry) {
 }
 
 void Engine::FinishSceneChanges() {
-  if (pendingLoad_ != nullptr) {
-    const SceneEntry* entry = pendingLoad_;
-    pendingLoad_ = nullptr;
-    Activate(*entry);
+  if (pendingLoad_) {
+    const SceneEntry* entry = FindScene(*pendingLoad_);
+    pendingLoad_.reset();
+    if (entry) Activate(*entry);
     return;
   }
   if (!asyncLoad_) return;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,7 +119,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::vector<EngineSystem*> systems_;
   std::vector<SceneEntry> sceneList_;
-  const SceneEntry* pendingLoad_ = nullptr;
+  std::optional<int> pendingLoad_;  // build number of the scene to load at the end of the frame
   std::shared_ptr<SceneLoad> asyncLoad_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
