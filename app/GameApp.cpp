@@ -1,0 +1,74 @@
+#include "app/GameApp.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "engine/core/Core.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void OnStopSignal(int) { stopRequested = true; }
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// The scene list the game loads by number and by name.
+void RegisterScenes(engine::Engine& engine) {
+  engine.RegisterScene(0, "Start", [](engine::Scene&) {});
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  const std::filesystem::path dataDirectory =
+      options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
+  auto store = engine::PreferenceStore::Open(dataDirectory);
+  if (!store) {
+    engine::LogError("no preference store could be opened in '{}'", dataDirectory.string());
+    return 1;
+  }
+  engine::PreferenceStore::SetCurrent(store.get());
+
+  engine::Engine engine;
+  engine::PhysicsWorld physics(engine);
+  RegisterScenes(engine);
+  if (options.scene.empty()) {
+    engine.LoadScene(0);
+  } else if (engine.HasScene(options.scene)) {
+    engine.LoadScene(options.scene);
+  } else {
+    engine::LogError("there is no scene named '{}'", options.scene);
+    return 2;
+  }
+
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  if (options.headless || options.frames) {
+    // Headless, or a counted run: frames of a fixed length, as fast as they go.
+    const std::int64_t frames = options.frames.value_or(-1);
+    for (std::int64_t i = 0; (frames < 0 || i < frames) && !stopRequested && !engine.QuitRequested(); ++i) {
+      engine.RunFrame(kFrameSeconds);
+    }
+  } else {
+    // Real time: each frame as long as it really took.
+    auto last = std::chrono::steady_clock::now();
+    while (!stopRequested && !engine.QuitRequested()) {
+      std::this_thread::sleep_until(last + std::chrono::duration<float>(kFrameSeconds));
+      const auto now = std::chrono::steady_clock::now();
+      engine.RunFrame(std::chrono::duration<float>(now - last).count());
+      last = now;
+    }
+  }
+  engine.Quit();
+  engine::PreferenceStore::SetCurrent(nullptr);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// The game's process: its command line, the preference store, the engine with its systems,
+// the scene list, and the frame loop.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  // Run this many frames and stop; unlimited when absent.
+  std::optional<std::int64_t> frames;
+  std::filesystem::path dataDirectory;  // empty: the platform's default
+  std::string scene;                    // empty: the start scene
+};
+
+// Runs the game; returns the process's exit code.
+int Run(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// quarrowen: the game.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Quarrowen: drive a coach bus through the city, pick up passengers at the "
+               "platforms and take them where they are going."};
+  cli.set_version_flag("--version", std::string("quarrowen ") + QUARROWEN_VERSION);
+
+  app::Options options;
+  std::string dataDirectory;
+  std::int64_t frames = -1;
+  cli.add_flag("--headless", options.headless, "Run without a window or sound");
+  cli.add_option("--data-dir", dataDirectory, "Keep the player's progress in DIR")
+      ->type_name("DIR");
+  cli.add_option("--frames", frames, "Run N frames, then exit")->type_name("N")->check(
+      CLI::NonNegativeNumber);
+  cli.add_option("--scene", options.scene, "Start in the scene with this name")->type_name("NAME");
+  CLI11_PARSE(cli, argc, argv);
+
+  options.dataDirectory = dataDirectory;
+  if (frames >= 0) options.frames = frames;
+  return app::Run(options);
+}
