@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <limits>
+#include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,65 @@ std::unordered_map<std::string, int> ScanLines(std::string_view text, const std:
   return lines;
 }
 
+// Hears where the parser gives up. A syntax error carries its position, but a number too
+// large for a double is thrown without one; the parser reports both to a handler like this.
+class FailureListener final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  using json = nlohmann::json;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(json::number_integer_t) override { return true; }
+  bool number_unsigned(json::number_unsigned_t) override { return true; }
+  bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+  bool string(json::string_t&) override { return true; }
+  bool binary(json::binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(json::string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&, const json::exception& error) override {
+    position_ = position;
+    what_ = error.what();
+    return false;
+  }
+
+  std::size_t Position() const { return position_; }
+  const std::string& What() const { return what_; }
+
+ private:
+  std::size_t position_ = 0;
+  std::string what_;
+};
+
+struct ParseFailure {
+  std::size_t line;
+  std::size_t column;
+  std::string what;
+};
+
+// The line and column (both from 1) of the character at which the parser failed, and what
+// it says, without its "[json.exception...] parse error at line L, column C: " preamble.
+ParseFailure LocateFailure(std::string_view text, const nlohmann::json::exception& thrown) {
+  FailureListener listener;
+  nlohmann::json::sax_parse(text, &listener);
+  std::string_view what = listener.What().empty() ? std::string_view(thrown.what()) : listener.What();
+  if (what.starts_with("[json.exception.")) {
+    if (auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+  }
+  if (what.starts_with("parse error")) {
+    if (auto colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+  }
+  // The position counts the characters read, the failing one included.
+  const std::size_t at = std::min(listener.Position() == 0 ? 0 : listener.Position() - 1, text.size());
+  const std::string_view before = text.substr(0, at);
+  const auto lastBreak = before.rfind('\n');
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  const std::size_t column = lastBreak == std::string_view::npos ? at + 1 : at - lastBreak;
+  return {line, column, std::string(what)};
+}
+
 std::string Where(const ContentFile::Pointer& at) {
   if (at.empty()) return "";
   if (at.parent_pointer().empty()) return fmt::format("field '{}': ", at.back());
@@ -106,6 +166,11 @@ ContentFile::ContentFile(nlohmann::json json, std::filesystem::path path,
     : json_(std::move(json)), path_(std::move(path)), lines_(std::move(lines)) {}
 
 ContentFile ContentFile::Load(const std::filesystem::path& path) {
+  // A folder opens and reads as empty text, which would pass for a file cut short.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    throw ContentError(fmt::format("{}: is a folder, not a content file", path.string()));
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(fmt::format("{}: cannot be read ({})", path.string(), std::strerror(errno)));
   std::ostringstream text;
@@ -118,16 +183,10 @@ ContentFile ContentFile::Parse(std::string_view text, std::filesystem::path path
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    // The parser's own message says "[json.exception...] parse error at line L, column C: what".
-    std::string_view what = error.what();
-    if (auto colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
-    const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-    const std::string_view before = text.substr(0, end);
-    const auto lastBreak = before.rfind('\n');
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t column = lastBreak == std::string_view::npos ? end : end - lastBreak - 1;
-    throw ContentError(fmt::format("{}:{}:{}: not valid JSON: {}", path.string(), line, column, what));
+  } catch (const nlohmann::json::exception& error) {
+    const ParseFailure failure = LocateFailure(text, error);
+    throw ContentError(
+        fmt::format("{}:{}:{}: not valid JSON: {}", path.string(), failure.line, failure.column, failure.what));
   }
   auto lines = ScanLines(text, path);
   return ContentFile(std::move(json), std::move(path), std::move(lines));

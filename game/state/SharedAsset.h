@@ -27,8 +27,9 @@ class SharedAsset {
 };
 
 // Makes `asset` a process-wide one and loads it: `readAuthored` sets its authored fields from
-// content, all or none (a ContentError it throws is logged and the asset keeps the authored
-// values it had), then the after-deserialise step runs. ReloadSharedAssets() repeats both.
+// content (a ContentError it throws is logged, with the file and the line; each asset's
+// ReadAuthored says what it keeps then), then the after-deserialise step runs.
+// ReloadSharedAssets() repeats both.
 void AdoptSharedAsset(SharedAsset& asset, std::function<void()> readAuthored);
 
 // Loads every process-wide asset again from its content file: the state of a fresh process.
