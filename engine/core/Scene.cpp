@@ -50,6 +50,33 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
   return nullptr;
 }
 
+// Frees a round of destroyed objects with all they hold, one pass over each list of
+// siblings, so that clearing a city of thousands of objects stays linear.
+void Scene::DetachAll(const std::vector<Ref<SceneObject>>& objects) {
+  std::vector<Ref<SceneObject>> parents;  // whose children lists hold some; empty Ref: roots
+  bool roots = false;
+  for (const auto& ref : objects) {
+    SceneObject* object = ref.Get();
+    if (object == nullptr || object->detaching_) continue;
+    object->detaching_ = true;
+    if (object->parent_ == nullptr) {
+      roots = true;
+    } else if (!object->parent_->detaching_) {
+      parents.emplace_back(object->parent_);
+    }
+  }
+  auto sweep = [](std::vector<std::unique_ptr<SceneObject>>& siblings) {
+    std::erase_if(siblings, [](const auto& held) { return held->detaching_; });
+  };
+  for (const auto& parent : parents) {
+    // A parent freed by an earlier sweep took its children with it.
+    if (SceneObject* alive = parent.Get(); alive != nullptr && !alive->detaching_) {
+      sweep(alive->children_);
+    }
+  }
+  if (roots) sweep(roots_);
+}
+
 SceneObject* Scene::Find(std::string_view name) const {
   SceneObject* found = nullptr;
   for (const auto& root : roots_) {
@@ -291,9 +318,7 @@ void Scene::ProcessDestroys() {
     for (const auto& ref : objects) {
       if (SceneObject* object = ref.Get()) TearDown(*object);
     }
-    for (const auto& ref : objects) {
-      if (SceneObject* object = ref.Get()) Detach(*object);  // frees it and all below
-    }
+    DetachAll(objects);
   }
   for (std::uint8_t list = 0; list < 3; ++list) {
     if (listHoles_[list] == 0) continue;

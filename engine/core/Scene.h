@@ -91,6 +91,7 @@ class Scene {
   SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject* parent);
+  void DetachAll(const std::vector<Ref<SceneObject>>& objects);
   void EndBatch();
 
   Engine* engine_;

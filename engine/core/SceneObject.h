@@ -120,6 +120,7 @@ class SceneObject : public Trackable {
   bool activeInHierarchy_ = false;
   bool keptAcrossLoads_ = false;
   bool destroyQueued_ = false;
+  bool detaching_ = false;  // freed by the scene's current round of destruction
 };
 
 template <typename T, typename... Args>

@@ -195,6 +195,29 @@ TEST(Lifecycle, DestructionHappensAtTheEndOfTheFrame) {
   EXPECT_EQ(scene.RootCount(), 1u);
 }
 
+TEST(Lifecycle, ObjectsDestroyedTogetherAreEachFreedOnce) {
+  Engine engine;
+  Scene& scene = engine.ActiveScene();
+  SceneObject& a = scene.CreateObject("a");
+  SceneObject& aChild = scene.CreateObject("a child", &a);
+  scene.CreateObject("a other child", &a);
+  SceneObject& b = scene.CreateObject("b");
+  SceneObject& bChild = scene.CreateObject("b child", &b);
+  SceneObject& c = scene.CreateObject("c");
+  const engine::Ref<SceneObject> refs[] = {aChild, b, bChild, c};
+  // A child before its parent, a parent before its child, a sibling, in one frame.
+  bChild.Destroy();
+  b.Destroy();
+  c.Destroy();
+  aChild.Destroy();
+  engine.RunFrame(0.02f);
+  for (const auto& ref : refs) EXPECT_FALSE(ref);
+  ASSERT_EQ(scene.RootCount(), 1u);
+  EXPECT_EQ(&scene.Root(0), &a);
+  ASSERT_EQ(a.ChildCount(), 1u);
+  EXPECT_EQ(a.Child(0).Name(), "a other child");
+}
+
 TEST(Lifecycle, ApplicationQuitReachesEveryCreatedComponent) {
   Journal journal;  // outlives the engine, whose last hooks still write to it
   Engine engine;
