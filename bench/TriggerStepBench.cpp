@@ -26,8 +26,7 @@ class Counter : public engine::Component {
 engine::SceneObject& BuildBus(engine::Scene& scene) {
   engine::SceneObject& bus = scene.CreateObject("bus");
   bus.AddComponent<engine::Rigidbody>().IsKinematic(true);
-  Counter& counter = bus.AddComponent<Counter>();
-  (void)counter;
+  bus.AddComponent<Counter>();
   auto solid = [&bus](const char* name, Vec3 at, Vec3 size) {
     engine::SceneObject& part = bus.CreateChild(name);
     part.GetTransform().LocalPosition(at);
@@ -67,6 +66,7 @@ void TriggerStep(benchmark::State& state) {
     sphere.IsTrigger(true);
   }
   engine::SceneObject& bus = BuildBus(scene);
+  const Counter& counter = *bus.GetComponent<Counter>();
   engine.RunFrame(0.02f);  // everything registered and resting
 
   float t = 0.0f;
@@ -78,7 +78,7 @@ void TriggerStep(benchmark::State& state) {
     physics.PhysicsStep(0.02f);
   }
   state.counters["reports/step"] = benchmark::Counter(
-      static_cast<double>(bus.GetComponent<Counter>()->reports), benchmark::Counter::kAvgIterations);
+      static_cast<double>(counter.reports), benchmark::Counter::kAvgIterations);
   state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
 }
 BENCHMARK(TriggerStep)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -14,11 +14,14 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 struct BodyProxy;
 
 struct ColliderProxy {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, read every step
   std::uint32_t id = 0;
+  bool pendingAttach = false;
   std::size_t slot = 0;  // index in the world's list
   std::unique_ptr<btCollisionShape> shape;
   Vec3 shapeScale{0.0f};

@@ -132,6 +132,7 @@ void PhysicsWorld::Gravity(Vec3 gravity) { dynamics_->setGravity(ToBullet(gravit
 void PhysicsWorld::Register(Collider& collider) {
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
+  proxy->transform = &collider.GetTransform();
   proxy->id = nextId_++;
   proxy->slot = colliders_.size();
   proxy->sensor.setUserPointer(proxy.get());
@@ -141,6 +142,7 @@ void PhysicsWorld::Register(Collider& collider) {
   collider.world_ = this;
   collider.proxy_ = proxy.get();
   byId_[proxy->id] = proxy.get();
+  proxy->pendingAttach = true;
   pendingAttach_.push_back(proxy.get());
   colliders_.push_back(std::move(proxy));
 }
@@ -150,7 +152,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   if (proxy == nullptr) return;
   Detach(*proxy);
   if (proxy->sensorAdded) overlaps_->removeCollisionObject(&proxy->sensor);
-  std::erase(pendingAttach_, proxy);
+  if (proxy->pendingAttach) std::erase(pendingAttach_, proxy);
   byId_.erase(proxy->id);
   collider.world_ = nullptr;
   collider.proxy_ = nullptr;
@@ -169,7 +171,8 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
   Detach(*proxy);
   proxy->shapeScale = Vec3(0.0f);
   proxy->seenStamp = ~std::uint64_t{0};
-  if (std::find(pendingAttach_.begin(), pendingAttach_.end(), proxy) == pendingAttach_.end()) {
+  if (!proxy->pendingAttach) {
+    proxy->pendingAttach = true;
     pendingAttach_.push_back(proxy);
   }
 }
@@ -184,6 +187,7 @@ void PhysicsWorld::BuildShape(ColliderProxy& proxy) {
 // Finds the body the collider moves with and puts it where it belongs: part of that body's
 // shape, a static solid of its own, or (a trigger) in the overlap world only.
 void PhysicsWorld::Attach(ColliderProxy& proxy) {
+  proxy.pendingAttach = false;
   Collider& collider = *proxy.collider;
   BuildShape(proxy);
   Rigidbody* rigidbody = collider.Object().GetComponentInParent<Rigidbody>();
@@ -373,7 +377,7 @@ void PhysicsWorld::SyncSensors() {
   for (auto& owned : colliders_) {
     ColliderProxy& proxy = *owned;
     if (!proxy.sensorAdded) continue;
-    const Transform& transform = proxy.collider->GetTransform();
+    const Transform& transform = *proxy.transform;
     const std::uint64_t stamp = transform.ChangeStamp();
     if (stamp == proxy.seenStamp) continue;
     proxy.seenStamp = stamp;
@@ -416,7 +420,11 @@ void PhysicsWorld::PhysicsStep(float seconds) {
 }
 
 void PhysicsWorld::FindOverlaps() {
-  overlaps_->performDiscreteCollisionDetection();
+  // Bounds were brought up to date collider by collider in SyncSensors; Bullet's own pass
+  // would visit every resting one.
+  overlapBroadphase_->calculateOverlappingPairs(overlapDispatcher_.get());
+  overlapDispatcher_->dispatchAllCollisionPairs(overlapBroadphase_->getOverlappingPairCache(),
+                                                overlaps_->getDispatchInfo(), overlapDispatcher_.get());
   events_.clear();
   tracker_.BeginStep();
   const int manifolds = overlapDispatcher_->getNumManifolds();
