@@ -75,13 +75,6 @@ void Mixer::Stop(VoiceId voice) {
   }
 }
 
-void Mixer::StopAll() {
-  for (Voice& voice : voices_) {
-    voice.id = 0;
-    voice.releasing = !voice.ended;
-  }
-}
-
 bool Mixer::IsActive(VoiceId voice) const { return Find(voice) != nullptr; }
 
 double Mixer::Position(VoiceId voice) const {

@@ -44,7 +44,6 @@ class Mixer {
   void Hold(VoiceId voice, bool held);
   // Fades the voice out and ends it; its id is forgotten at once.
   void Stop(VoiceId voice);
-  void StopAll();
   // Whether the voice still exists: not stopped and, for a one-shot, not run to its end.
   bool IsActive(VoiceId voice) const;
   // Frames into the clip (fractional under pitch); 0 for an unknown voice.

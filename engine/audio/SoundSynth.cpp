@@ -96,12 +96,9 @@ std::vector<float> SoundSynth::BuildHorn() {
       }
     }
   }
+  // The horn ends in silence, so filtering it as a ring leaves its start silent too.
   synth::LowPassLooped(horn, 2500.0);
   synth::Normalise(horn, 0.8f);
-  // The filter's ring pass may leave a trace of the end at the start; a true one-shot begins
-  // and ends in silence.
-  horn.front() = 0.0f;
-  horn.back() = 0.0f;
   return horn;
 }
 
