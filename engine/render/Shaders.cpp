@@ -1,0 +1,164 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+const char* const kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aInstanceColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uMaterialColor;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform vec3 uFog;  // start, 1 / (end - start), on
+out vec4 vColor;
+out float vFog;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  mat3 linear = mat3(model);
+  // The inverse transpose of rotation times scale, without an inverse.
+  vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+  vec3 normal = normalize(linear * (aNormal / max(scale2, vec3(1e-12))));
+  float diffuse = max(dot(normal, uToSun), 0.0);
+  vec3 light = mix(vec3(1.0), uAmbient + uSunColor * diffuse, uLit);
+  vec4 base = aColor * aInstanceColor * uMaterialColor;
+  vColor = vec4(base.rgb * light, base.a);
+  vFog = uFog.z * clamp((length(world.xyz - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kWorldFragment = R"(
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aInstanceColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;
+out vec2 vLocal;
+out float vStrength;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  float fog = uFog.z * clamp((length(world.xyz - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  vLocal = aPosition.xz * 2.0;
+  vStrength = aInstanceColor.a * (1.0 - fog);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kShadowFragment = R"(
+in vec2 vLocal;
+in float vStrength;
+out vec4 fragColor;
+void main() {
+  float edge = 1.0 - smoothstep(0.35, 1.0, length(vLocal));
+  fragColor = vec4(0.0, 0.0, 0.0, vStrength * edge);
+}
+)";
+
+const char* const kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aTangent;
+layout(location = 2) in float aOffset;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform float uOrthographic;
+uniform vec4 uMaterialColor;
+uniform vec3 uFog;
+out vec4 vColor;
+out float vFog;
+void main() {
+  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+  vec3 tangent = mat3(uModel) * aTangent;
+  vec3 toCamera = mix(normalize(uCameraPosition - world), -uCameraForward, uOrthographic);
+  vec3 side = cross(tangent, toCamera);
+  float length2 = dot(side, side);
+  side = length2 > 1e-10 ? side * inversesqrt(length2) : vec3(0.0);
+  world += side * aOffset;
+  vColor = uMaterialColor;
+  vFog = uFog.z * clamp((length(world - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  float up = direction.y;
+  vec3 color = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6))
+                         : mix(uHorizon, uGround, clamp(-up * 8.0, 0.0, 1.0));
+  float sun = max(dot(direction, uToSun), 0.0);
+  color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+uniform float uFlipV;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = vec2(aUv.x, mix(aUv.y, 1.0 - aUv.y, uFlipV));
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine::shaders

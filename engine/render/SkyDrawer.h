@@ -1,0 +1,35 @@
+#pragma once
+// Fills what the world left empty with the camera's sky gradient and a glow around the
+// sun; drawn after the opaque world, so that only the uncovered pixels pay for it.
+
+#include <cstdint>
+
+#include "engine/render/RenderView.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SkyColors.h"
+
+namespace engine {
+
+class SkyDrawer {
+ public:
+  SkyDrawer() = default;
+  SkyDrawer(const SkyDrawer&) = delete;
+  SkyDrawer& operator=(const SkyDrawer&) = delete;
+  ~SkyDrawer();
+
+  bool Build(bool openGlEs);
+  void Draw(const RenderView& view, const SkyColors& sky);
+
+ private:
+  ShaderProgram program_;
+  int inverseViewProjection_ = -1;
+  int zenith_ = -1;
+  int horizon_ = -1;
+  int ground_ = -1;
+  int toSun_ = -1;
+  int sunColor_ = -1;
+  std::uint32_t vertexArray_ = 0;
+  std::uint32_t generation_ = 0;
+};
+
+}  // namespace engine
