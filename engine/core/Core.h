@@ -1,6 +1,7 @@
 #pragma once
 // Everything a game component needs from the engine core.
 
+#include "engine/core/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
