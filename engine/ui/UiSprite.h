@@ -1,0 +1,28 @@
+#pragma once
+// A picture for images: a texture and the part of it to show (texture coordinates, (0, 0)
+// at the top-left). Sprites share their textures.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+struct UiSprite {
+  std::shared_ptr<UiTexture> texture;
+  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+
+  bool Empty() const { return texture == nullptr; }
+  friend bool operator==(const UiSprite&, const UiSprite&) = default;
+
+  // A whole picture file (PNG, JPEG...); none, with a console error naming the file, when it
+  // cannot be read.
+  static std::optional<UiSprite> FromFile(const std::string& path);
+  // A solid block of one colour (placeholders, tests).
+  static UiSprite Solid(int width, int height, glm::u8vec4 rgba);
+};
+
+}  // namespace engine
