@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libglm-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
 )
 
 missing=()
