@@ -5,6 +5,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
@@ -37,6 +38,9 @@ int Run(const Options& options) {
 
   engine::Engine engine;
   engine::PhysicsWorld physics(engine);
+  // Headless runs make no sound and need no audio device.
+  engine::AudioSystem audio(engine, options.headless ? engine::AudioOutput::Silent
+                                                     : engine::AudioOutput::Device);
   RegisterScenes(engine);
   if (options.scene.empty()) {
     engine.LoadScene(0);
