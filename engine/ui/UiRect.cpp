@@ -47,7 +47,9 @@ UiPlacement UiRect::PlaceIn(const UiPlacement& parent) const {
   return placement;
 }
 
-UiPlacement UiRect::Placement() const { return PlacementOf(Object(), CurrentScreen()); }
+UiPlacement UiRect::Placement() const { return PlacementOf(Object()); }
+
+UiPlacement PlacementOf(const SceneObject& object) { return PlacementOf(object, CurrentScreen()); }
 
 Vec3 UiRect::WorldPosition() const {
   const UiPlacement placement = Placement();

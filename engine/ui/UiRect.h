@@ -79,5 +79,7 @@ class UiRect : public Component {
 // The placement of any interface object: its rectangle's, its canvas's, or (an object with
 // neither) its parent's. `screenPixels` is the screen the canvases fill.
 UiPlacement PlacementOf(const SceneObject& object, Vec2 screenPixels);
+// The same on the current screen (engine::Screen).
+UiPlacement PlacementOf(const SceneObject& object);
 
 }  // namespace engine
