@@ -30,6 +30,11 @@ class InputFieldTest : public ui_testing::UiFixture {
     field->OnEndEdit().AddListener([this](const std::string& value) { ends.push_back(value); });
     engine.RunFrame(kFrame);
   }
+  // The scene goes after these records: it must not write to them as it ends.
+  ~InputFieldTest() override {
+    field->OnValueChanged().RemoveAllListeners();
+    field->OnEndEdit().RemoveAllListeners();
+  }
 
   static SDL_Event Typed(const char* utf8) {
     SDL_Event event{};
