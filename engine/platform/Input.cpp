@@ -27,6 +27,12 @@ float MoveTowards(float value, float target, float step) {
 
 bool SdlSubsystem(Uint32 flags) { return SDL_WasInit(flags) == flags; }
 
+// A window point (top-left origin, y down) in screen pixels (bottom-left origin, y up).
+Vec2 FromPoints(int x, int y) {
+  const float scale = Screen::PixelsPerPoint();
+  return {static_cast<float>(x) * scale, static_cast<float>(Screen::Height()) - static_cast<float>(y) * scale};
+}
+
 int MouseIndex(Uint8 sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 0;
@@ -218,10 +224,9 @@ void Input::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as touches
       mousePresent_ = true;
-      mousePosition_ = {static_cast<float>(event.motion.x),
-                        static_cast<float>(Screen::Height() - event.motion.y)};
-      mouseDelta_ += Vec2(static_cast<float>(event.motion.xrel),
-                          -static_cast<float>(event.motion.yrel));
+      mousePosition_ = FromPoints(event.motion.x, event.motion.y);
+      mouseDelta_ += Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
+                     Screen::PixelsPerPoint();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -230,8 +235,7 @@ void Input::HandleEvent(const SDL_Event& event) {
       if (index < 0) break;
       const auto slot = static_cast<std::size_t>(index);
       mousePresent_ = true;
-      mousePosition_ = {static_cast<float>(event.button.x),
-                        static_cast<float>(Screen::Height() - event.button.y)};
+      mousePosition_ = FromPoints(event.button.x, event.button.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         if (!mouseHeld_[slot]) mouseDown_[slot] = true;
         mouseHeld_[slot] = true;

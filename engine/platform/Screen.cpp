@@ -11,6 +11,7 @@ struct ScreenState {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
   float dpi = Screen::kDefaultDpi;
+  float pixelsPerPoint = 1.0f;
 };
 
 ScreenState& State() {
@@ -38,6 +39,12 @@ void Screen::ReadDisplayDpi(int displayIndex) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   float diagonal = 0.0f;
   if (SDL_GetDisplayDPI(displayIndex, &diagonal, nullptr, nullptr) == 0) Dpi(diagonal);
+}
+
+float Screen::PixelsPerPoint() { return State().pixelsPerPoint; }
+
+void Screen::PixelsPerPoint(float pixels) {
+  if (pixels > 0.0f) State().pixelsPerPoint = pixels;
 }
 
 void Screen::Reset() { State() = ScreenState{}; }

@@ -19,6 +19,10 @@ class Screen {
   // Reads the density of a display from SDL (when SDL video runs); keeps the current
   // value when SDL knows none.
   static void ReadDisplayDpi(int displayIndex);
+  // Pixels per window point: SDL reports the mouse in points, which differ from pixels on
+  // high-density desktops (the window sets this from its drawable size).
+  static float PixelsPerPoint();
+  static void PixelsPerPoint(float pixels);
   // Back to the defaults (tests).
   static void Reset();
 };

@@ -161,7 +161,9 @@ TEST_F(InputTest, MouseReadsInScreenSpaceWithYUp) {
   EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 1.4f);
   EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 1.2f);  // moving up the screen is positive
   EXPECT_EQ(input.MousePosition(), engine::Vec2(110.0f, 560.0f));
+  engine::Screen::PixelsPerPoint(2.0f);  // a high-density desktop: points are two pixels
   Frame(Button(SDL_BUTTON_LEFT, true, 110, 40));
+  EXPECT_EQ(input.MousePosition(), engine::Vec2(220.0f, 520.0f));
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
   EXPECT_TRUE(input.GetMouseButtonDown(0));
   EXPECT_TRUE(input.GetMouseButton(0));
