@@ -10,7 +10,9 @@
 
 namespace engine {
 
-enum class ImageType : std::int32_t { Simple = 0, Filled = 3 };
+// Sliced: the sprite's border keeps its size (in reference units, one a picture pixel) and
+// the middle stretches, for framed panels and buttons of any size.
+enum class ImageType : std::int32_t { Simple = 0, Sliced = 1, Filled = 3 };
 enum class FillMethod : std::int32_t { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 // Where a fill starts: for Horizontal 0 left, 1 right; for Vertical 0 bottom, 1 top; for
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
@@ -37,6 +39,7 @@ class Image : public Graphic {
   void Populate(UiMeshBuilder& mesh, const UiPlacement& placement) const override;
 
  private:
+  void PopulateSliced(UiMeshBuilder& mesh, const UiPlacement& placement, const UiTexture* texture) const;
   void PopulateBar(UiMeshBuilder& mesh, Rect screen, const UiTexture* texture, Rect uv) const;
   void PopulatePie(UiMeshBuilder& mesh, Rect screen, const UiTexture* texture, Rect uv) const;
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -14,6 +15,9 @@ namespace engine {
 struct UiSprite {
   std::shared_ptr<UiTexture> texture;
   Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  // For sliced images: the picture's edges that keep their size while the middle stretches,
+  // in picture pixels: left, bottom, right, top.
+  Vec4 border{0.0f};
 
   bool Empty() const { return texture == nullptr; }
   friend bool operator==(const UiSprite&, const UiSprite&) = default;

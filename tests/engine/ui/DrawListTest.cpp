@@ -103,6 +103,25 @@ TEST_F(DrawList, PieFillsAnticlockwiseWhenAsked) {
   EXPECT_EQ(image.FillAmount(), 1.0f);
 }
 
+TEST_F(DrawList, SlicedImagesKeepTheirBordersWhileTheMiddleStretches) {
+  engine::UiSprite frame = engine::UiSprite::Solid(32, 32, {255, 255, 255, 255});
+  frame.border = {8, 8, 8, 8};
+  Image& image = Box("frame", {0, 0}, {200, 100}).Object().AddComponent<Image>();
+  image.Sprite(frame);
+  image.Type(ImageType::Sliced);
+  const UiDrawList list = Build();
+  ASSERT_EQ(list.indices.size(), 9u * 6u);
+  // The first quad is the bottom-left corner: 8 x 8 whatever the image's size, showing the
+  // picture's bottom-left 8 x 8 pixels.
+  const engine::UiVertex& topLeft = list.vertices[0];
+  const engine::UiVertex& bottomRight = list.vertices[2];
+  EXPECT_EQ(topLeft.position, Vec2(860, 582));
+  EXPECT_EQ(bottomRight.position, Vec2(868, 590));
+  EXPECT_EQ(topLeft.uv, Vec2(0.0f, 0.75f));
+  EXPECT_EQ(bottomRight.uv, Vec2(0.25f, 1.0f));
+  EXPECT_NEAR(Area(list), 20000.0f, 1.0f);
+}
+
 TEST_F(DrawList, TextAndPlainPanelsShareOneDrawAndSpritesBreakIt) {
   ASSERT_TRUE(engine::FontAtlas::Shared().HasFace(engine::FontStyle::Normal))
       << "fonts-dejavu-core is needed for texts";
