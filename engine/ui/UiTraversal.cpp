@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 void Visit(const SceneObject& object, const UiPlacement& placement, std::optional<Rect> clip,
-           const std::function<void(const UiVisit&)>& visit, Vec2 screenPixels) {
+           const std::function<void(const UiVisit&)>& visit) {
   visit(UiVisit{object, placement, clip});
   if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
     const Rect own = placement.WorldRect();
@@ -21,7 +21,7 @@ void Visit(const SceneObject& object, const UiPlacement& placement, std::optiona
     const SceneObject& child = object.Child(i);
     if (!child.ActiveSelf()) continue;
     const UiRect* rect = child.GetComponent<UiRect>();
-    Visit(child, rect != nullptr ? rect->PlaceIn(placement) : placement, clip, visit, screenPixels);
+    Visit(child, rect != nullptr ? rect->PlaceIn(placement) : placement, clip, visit);
   }
 }
 
@@ -35,7 +35,7 @@ void ForEachUiObject(const Scene& scene, Vec2 screenPixels,
     return a->SortingOrder() < b->SortingOrder();
   });
   for (const Canvas* canvas : canvases) {
-    Visit(canvas->Object(), canvas->PlacementOn(screenPixels), std::nullopt, visit, screenPixels);
+    Visit(canvas->Object(), canvas->PlacementOn(screenPixels), std::nullopt, visit);
   }
 }
 
