@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 
+#include "app/DriveTest.h"
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +22,10 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Run N frames, then exit")->type_name("N")->check(
       CLI::NonNegativeNumber);
   cli.add_option("--scene", options.scene, "Start in the scene with this name")->type_name("NAME");
+  bool driveTest = false;
+  cli.add_flag("--drive-test", driveTest, "Drive a bus on a test track and report its speeds");
   CLI11_PARSE(cli, argc, argv);
+  if (driveTest) return app::RunDriveTest(std::cout);
 
   options.dataDirectory = dataDirectory;
   if (frames >= 0) options.frames = frames;

@@ -35,11 +35,11 @@ struct WheelPoint {
   bool driven = true;
 };
 
-// The bus's build; the defaults are a 12 t two-axle coach.
+// The bus's build; the defaults are a 12 t two-axle coach. The body turns about the bus's
+// origin, which is its centre of mass: keep the origin at ground level under the middle of
+// the bus (as the bus model has it) and it never tips in a normal turn.
 struct VehicleTuning {
-  float mass = 12000.0f;
-  // Centre of mass in the bus's local space, low so it never tips in a normal turn.
-  Vec3 centerOfMass{0.0f, 0.3f, 0.0f};
+  float mass = 12000.0f;  // applied to the Rigidbody; 0 keeps the body's own
   float wheelRadius = 0.5f;
   float suspensionRestLength = 0.35f;
   float suspensionStiffness = 40.0f;  // Bullet's units: spring per unit chassis mass
@@ -48,6 +48,8 @@ struct VehicleTuning {
   float maxSuspensionTravelCm = 30.0f;
   float frictionSlip = 2.2f;
   float rollInfluence = 0.05f;  // how much of the side force rolls the body: low is anti-roll
+  float rollingResistance = 0.012f;  // times the weight
+  float dragArea = 4.8f;             // drag coefficient times frontal area, m^2
   float maxEngineForce = 24000.0f;  // newtons at the wheels at 90 km/h top speed, all wheels
   float maxBrakeForce = 70000.0f;   // newtons, all wheels together
   float handbrakeForce = 90000.0f;  // on the rear wheels
@@ -129,7 +131,6 @@ class VehicleController : public Component {
   void EnsureAudio();
   std::vector<WheelPoint> FindWheels() const;
   void ApplyInputs(float seconds);
-  void HoldStill();
 
   VehicleTuning tuning_;
   float throttle_ = 0.0f;
