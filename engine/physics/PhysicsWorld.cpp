@@ -296,12 +296,18 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& proxy) {
   body.setDamping(settings.Drag(), settings.AngularDrag());
   const RigidbodyConstraints c = settings.Constraints();
   auto freeAxis = [c](RigidbodyConstraints flag) { return HasFlag(c, flag) ? 0.0f : 1.0f; };
-  body.setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX),
-                                 freeAxis(RigidbodyConstraints::FreezePositionY),
-                                 freeAxis(RigidbodyConstraints::FreezePositionZ)));
-  body.setAngularFactor(btVector3(freeAxis(RigidbodyConstraints::FreezeRotationX),
-                                  freeAxis(RigidbodyConstraints::FreezeRotationY),
-                                  freeAxis(RigidbodyConstraints::FreezeRotationZ)));
+  const btVector3 linear(freeAxis(RigidbodyConstraints::FreezePositionX),
+                         freeAxis(RigidbodyConstraints::FreezePositionY),
+                         freeAxis(RigidbodyConstraints::FreezePositionZ));
+  const btVector3 angular(freeAxis(RigidbodyConstraints::FreezeRotationX),
+                          freeAxis(RigidbodyConstraints::FreezeRotationY),
+                          freeAxis(RigidbodyConstraints::FreezeRotationZ));
+  body.setLinearFactor(linear);
+  body.setAngularFactor(angular);
+  // Bullet's factors only filter forces and impulses: a body frozen while moving would
+  // keep drifting on its frozen axes without this.
+  body.setLinearVelocity(body.getLinearVelocity() * linear);
+  body.setAngularVelocity(body.getAngularVelocity() * angular);
   body.activate(true);
 }
 
