@@ -1,0 +1,76 @@
+#include "game/stops/CharactersCollector.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/stops/CharachterController.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kMen = 1;
+constexpr int kWomen = 2;
+
+std::string ListError(const char* which,
+                      const std::vector<engine::Ref<CharachterController>>& list) {
+  std::size_t live = 0;
+  for (const auto& entry : list) {
+    if (entry) ++live;
+  }
+  if (live == list.size() && list.size() >= 2) return {};
+  if (live != list.size()) {
+    return fmt::format("the {} passenger template list has {} empty entr{} of {}", which,
+                       list.size() - live, list.size() - live == 1 ? "y" : "ies", list.size());
+  }
+  return fmt::format(
+      "the {} passenger template list holds {} entr{}; it needs at least two, since its "
+      "first entry is never drawn",
+      which, list.size(), list.size() == 1 ? "y" : "ies");
+}
+
+}  // namespace
+
+CharactersCollector::CharactersCollector(const CharactersCollector& other) = default;
+
+std::string CharactersCollector::TemplateListError() const {
+  std::string men = ListError("men's", charachterListMale);
+  std::string women = ListError("women's", charachterListFemale);
+  if (men.empty()) return women;
+  if (women.empty()) return men;
+  return men + "; " + women;
+}
+
+void CharactersCollector::OnCreate() {
+  const std::string error = TemplateListError();
+  if (!error.empty()) {
+    engine::LogError("CharactersCollector {}: {}; no passengers can be made", Object().Name(),
+                     error);
+  }
+}
+
+CharachterController* CharactersCollector::CreateCharacterObject() {
+  const std::string error = TemplateListError();
+  if (!error.empty()) {
+    engine::LogError("CharactersCollector {} made no passenger: {}", Object().Name(), error);
+    return nullptr;
+  }
+  const int kind = engine::Random::Range(kMen, kWomen + 1);
+  const auto& templates = kind == kMen ? charachterListMale : charachterListFemale;
+  const int index = engine::Random::Range(1, static_cast<int>(templates.size()));
+  const CharachterController& original = *templates[static_cast<std::size_t>(index)];
+
+  engine::Scene& scene = *Object().GetScene();
+  engine::SceneObject& copy =
+      scene.Instantiate(original.Object(), engine::Vec3(0.0f), engine::IdentityRotation());
+  auto* passenger = copy.GetComponent<CharachterController>();
+  if (passenger == nullptr) return nullptr;  // a template always carries one
+  passenger->Status(CharacterStatus::Waiting);
+  _passengerList.emplace_back(passenger);
+  return passenger;
+}
+
+}  // namespace game
