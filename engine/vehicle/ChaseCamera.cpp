@@ -67,7 +67,8 @@ void ChaseCamera::Snap() {
   Place(1.0f);
 }
 
-// Moves towards the view by `blend` (1: all the way).
+// Moves towards the view by `blend` (1: all the way). The camera's place is kept relative
+// to the bus, so it lags only as the bus turns, never further behind as it speeds up.
 void ChaseCamera::Place(float blend) {
   const SceneObject* bus = target_.Get();
   if (bus == nullptr) return;
@@ -78,26 +79,26 @@ void ChaseCamera::Place(float blend) {
   if (mode_ == CameraMode::Fixed) {
     if (const SceneObject* point = FixedPoint()) {
       const Vec3 at = point->GetTransform().Position();
-      lookPoint_ = busPosition + kUp * lookHeight_;
-      camera.SetPositionAndRotation(at, LookRotation(lookPoint_ - at));
-      heading_ = Flat(busTransform.Forward(), heading_);
+      const Vec3 look = busPosition + kUp * lookHeight_;
+      camera.SetPositionAndRotation(at, LookRotation(look - at));
+      offset_ = at - busPosition;
+      lookOffset_ = look - busPosition;
       placed_ = true;
       return;
     }
   }
 
   if (!placed_) blend = 1.0f;
-  const Vec3 forward = Flat(busTransform.Forward(), heading_);
-  heading_ = Flat(heading_ + (forward - heading_) * blend, forward);
-  const Vec3 wanted = busPosition - heading_ * distance_ + kUp * height_;
+  const Vec3 heading = Flat(busTransform.Forward(), Flat(-offset_, kForward));
+  const Vec3 wanted = -heading * distance_ + kUp * height_;
   Vec3 ahead = BusVelocity() * lookAhead_;
   ahead.y = 0.0f;
   if (glm::length(ahead) > kMaxLookAhead) ahead = glm::normalize(ahead) * kMaxLookAhead;
-  const Vec3 look = busPosition + kUp * lookHeight_ + ahead;
-  const Vec3 from = placed_ ? camera.Position() : wanted;
-  lookPoint_ = placed_ ? lookPoint_ + (look - lookPoint_) * blend : look;
-  const Vec3 position = from + (wanted - from) * blend;
-  const Vec3 view = lookPoint_ - position;
+  const Vec3 look = kUp * lookHeight_ + ahead;
+  offset_ = placed_ ? offset_ + (wanted - offset_) * blend : wanted;
+  lookOffset_ = placed_ ? lookOffset_ + (look - lookOffset_) * blend : look;
+  const Vec3 position = busPosition + offset_;
+  const Vec3 view = lookOffset_ - offset_;
   camera.SetPositionAndRotation(position, glm::length(view) > 1e-4f ? LookRotation(view) : camera.Rotation());
   placed_ = true;
 }

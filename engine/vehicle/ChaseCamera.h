@@ -68,8 +68,9 @@ class ChaseCamera : public Component {
   float lookHeight_ = 2.0f;
   float lookAhead_ = 0.6f;
   float followRate_ = 4.0f;
-  Vec3 heading_{0.0f, 0.0f, 1.0f};  // the bus's flattened forward, eased
-  Vec3 lookPoint_{0.0f};
+  // The camera and the point it looks at, relative to the bus, eased.
+  Vec3 offset_{0.0f, 0.0f, -1.0f};
+  Vec3 lookOffset_{0.0f};
   bool placed_ = false;
 };
 
