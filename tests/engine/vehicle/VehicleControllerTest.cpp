@@ -236,5 +236,29 @@ TEST_F(VehicleControllerTest, TakesItsWheelPointsFromTheBusAndTurnsThem) {
   EXPECT_LT(std::fabs(glm::dot(rear, IdentityRotation())), 0.9999f) << "but it rolls";
 }
 
+TEST_F(VehicleControllerTest, ABusTemplateClonesIntoADrivableBusWithItsOwnSound) {
+  auto bus = SceneObject::CreateTemplate("Coach");
+  VehicleRig::Equip(*bus).Ratings(120.0f, 100.0f, 30.0f);
+  SceneObject& first = engine.ActiveScene().Instantiate(*bus, {-20.0f, 0.0f, 0.0f}, IdentityRotation());
+  SceneObject& second = engine.ActiveScene().Instantiate(*bus, {20.0f, 0.0f, 0.0f}, IdentityRotation());
+  VehicleController& driven = *first.GetComponent<VehicleController>();
+  VehicleController& parked = *second.GetComponent<VehicleController>();
+  EXPECT_EQ(driven.TopSpeedKmh(), 120.0f) << "the ratings come along";
+  ASSERT_NE(driven.EngineSound(), nullptr);
+  ASSERT_NE(parked.EngineSound(), nullptr);
+  EXPECT_NE(driven.EngineSound(), parked.EngineSound());
+  Run(1.0f);
+  driven.ThrottleInput(1.0f);
+  Run(3.0f);
+  EXPECT_GT(driven.Speed(), 15.0f);
+  EXPECT_LT(parked.Speed(), 0.1f);
+  EXPECT_EQ(parked.Object().ChildCount(), driven.Object().ChildCount()) << "one sound holder each";
+
+  // The game mutes a bus by deactivating its sound holder, and drives on.
+  driven.AudioSources()->SetActive(false);
+  Run(1.0f);
+  EXPECT_GT(driven.Speed(), 20.0f);
+}
+
 }  // namespace
 }  // namespace vehicle_test
