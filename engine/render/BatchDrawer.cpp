@@ -46,7 +46,7 @@ std::size_t BatchDrawer::Gather(const MeshBatch& batch, const RenderView& view, 
       ++stats.culled;
       continue;
     }
-    instances_.push_back({model, renderer->InstanceColor()});
+    instances_.push_back({model, renderer->SharedMaterial()->Color() * renderer->InstanceColor()});
   }
   return instances_.size();
 }
@@ -56,7 +56,8 @@ void BatchDrawer::Draw(const RenderView& view, bool transparent, RenderStats& st
   bool programSet = false;
   for (const auto& held : RenderRegistry::Get().Batches()) {
     MeshBatch& batch = *held;
-    if (batch.members.empty() || batch.material->Transparent() != transparent) continue;
+    const bool batchTransparent = (batch.materialKind & 1) != 0;
+    if (batch.members.empty() || batchTransparent != transparent) continue;
     const auto start = Clock::now();
     const std::size_t count = Gather(batch, view, stats);
     stats.prepareMicroseconds +=
@@ -68,9 +69,8 @@ void BatchDrawer::Draw(const RenderView& view, bool transparent, RenderStats& st
       programSet = true;
     }
     Ensure(batch);
-    const Vec4 color = batch.material->Color();
-    gl::Uniform4f(uniforms_.materialColor, color.r, color.g, color.b, color.a);
-    gl::Uniform1f(uniforms_.lit, batch.material->GetShading() == Shading::Lit ? 1.0f : 0.0f);
+    const bool lit = batch.materialKind / 2 == static_cast<int>(Shading::Lit);
+    gl::Uniform1f(uniforms_.lit, lit ? 1.0f : 0.0f);
     gl::BindVertexArray(batch.gpu.vertexArray);
     gpu::StreamInstances(batch.gpu.instanceBuffer, batch.gpu.capacity, instances_.data(), count);
     const auto indexCount = static_cast<GLsizei>(batch.mesh->Indices().size());

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the mesh renderers: one instanced draw per batch of one mesh and one material, its
-// instances culled against the view and packed into a buffer streamed each frame.
+// Draws the mesh renderers: one instanced draw per batch of one mesh and one kind of
+// material, its instances culled against the view and packed into a buffer streamed each
+// frame.
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-Material::Material(std::string name, Vec4 color, Shading shading)
-    : name_(std::move(name)), mainColor_(color), shading_(shading) {
+Material::Material(std::string name, Vec4 color, Shading shading, bool transparent)
+    : name_(std::move(name)), mainColor_(color), shading_(shading), transparent_(transparent) {
   colors_.emplace_back(std::string(kMainColor), color);
 }
 

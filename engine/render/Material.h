@@ -1,7 +1,8 @@
 #pragma once
-// How a surface is shaded: named colour properties ("_Color" is the main colour) and
-// whether it is lit. Shared between renderers: a colour set on a material shows on every
-// renderer that uses it.
+// How a surface is shaded: named colour properties ("_Color" is the main colour), whether
+// it is lit and whether it is blended. Shared between renderers: a colour set on a material
+// shows on every renderer that uses it at once. Shading and blending are fixed when it is
+// made, as they decide which batch its renderers are drawn in.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ class Material {
   static constexpr std::string_view kMainColor = "_Color";
 
   explicit Material(std::string name = {}, Vec4 color = Vec4(1.0f),
-                    Shading shading = Shading::Lit);
+                    Shading shading = Shading::Lit, bool transparent = false);
 
   const std::string& Name() const { return name_; }
 
@@ -33,17 +34,17 @@ class Material {
   void Color(Vec4 color) { SetColor(kMainColor, color); }
 
   Shading GetShading() const { return shading_; }
-  void SetShading(Shading shading) { shading_ = shading; }
   // Drawn after the opaque world, blended by its alpha.
   bool Transparent() const { return transparent_; }
-  void Transparent(bool transparent) { transparent_ = transparent; }
+  // Shading and blending in one number: materials of one kind draw in one batch.
+  int Kind() const { return static_cast<int>(shading_) * 2 + (transparent_ ? 1 : 0); }
 
  private:
   std::string name_;
   Vec4 mainColor_;
   std::vector<std::pair<std::string, Vec4>> colors_;
   Shading shading_;
-  bool transparent_ = false;
+  bool transparent_;
 };
 
 }  // namespace engine

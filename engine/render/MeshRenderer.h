@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's place. Renderers that share a mesh and a
-// material are drawn together in one instanced batch; the instance colour tints one object
-// without a material of its own.
+// kind of material are drawn together in one instanced batch; the instance colour tints
+// one object without a material of its own.
 
 #include <cstdint>
 #include <memory>

@@ -11,8 +11,7 @@ std::shared_ptr<Material> ModelMaterials::Get(Vec4 color, Shading shading) {
   const Key key{color.r, color.g, color.b, color.a, static_cast<int>(shading)};
   std::shared_ptr<Material>& material = materials[key];
   if (!material) {
-    material = std::make_shared<Material>("model", color, shading);
-    material->Transparent(color.a < 1.0f);
+    material = std::make_shared<Material>("model", color, shading, color.a < 1.0f);
   }
   return material;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/GlApi.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -14,14 +15,13 @@ RenderRegistry& RenderRegistry::Get() {
 
 void RenderRegistry::Add(MeshRenderer& renderer) {
   if (renderer.slot_.batch != nullptr || !renderer.mesh_ || !renderer.material_) return;
-  const auto key = std::make_pair<const Mesh*, const Material*>(renderer.mesh_.get(),
-                                                                renderer.material_.get());
+  const std::pair<const Mesh*, int> key(renderer.mesh_.get(), renderer.material_->Kind());
   MeshBatch*& batch = byKey_[key];
   if (batch == nullptr) {
     batches_.push_back(std::make_unique<MeshBatch>());
     batch = batches_.back().get();
     batch->mesh = renderer.mesh_;
-    batch->material = renderer.material_;
+    batch->materialKind = key.second;
   }
   renderer.slot_.batch = batch;
   renderer.slot_.index = static_cast<std::int32_t>(batch->members.size());
@@ -49,7 +49,7 @@ void RenderRegistry::Erase(MeshBatch& batch) {
     gl::DeleteVertexArrays(1, &batch.gpu.vertexArray);
     gl::DeleteBuffers(1, &batch.gpu.instanceBuffer);
   }
-  byKey_.erase(std::make_pair<const Mesh*, const Material*>(batch.mesh.get(), batch.material.get()));
+  byKey_.erase(std::pair<const Mesh*, int>(batch.mesh.get(), batch.materialKind));
   auto it = std::find_if(batches_.begin(), batches_.end(),
                          [&](const auto& held) { return held.get() == &batch; });
   if (it != batches_.end()) batches_.erase(it);

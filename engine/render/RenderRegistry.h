@@ -1,8 +1,10 @@
 #pragma once
 // The renderable components that are enabled right now, kept up to date by their enable
 // and disable hooks so that the renderer never searches the scene. Mesh renderers are kept
-// in batches of one mesh and one material: each batch is one instanced draw. Headless runs
-// keep these lists too; keeping them is all the rendering a headless run pays for.
+// in batches of one mesh and one kind of material (lit or not, blended or not): each batch
+// is one instanced draw, its instances in the order they were enabled, each with its own
+// material's colour. Headless runs keep these lists too; keeping them is all the rendering
+// a headless run pays for.
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +51,7 @@ struct GpuBatchHandle {
 
 struct MeshBatch {
   std::shared_ptr<Mesh> mesh;
-  std::shared_ptr<Material> material;
+  int materialKind = 0;  // Material::Kind()
   std::vector<MeshRenderer*> members;
   GpuBatchHandle gpu;
 };
@@ -98,14 +100,14 @@ class RenderRegistry {
 
  private:
   struct KeyHash {
-    std::size_t operator()(const std::pair<const Mesh*, const Material*>& key) const {
-      return std::hash<const void*>()(key.first) * 31u ^ std::hash<const void*>()(key.second);
+    std::size_t operator()(const std::pair<const Mesh*, int>& key) const {
+      return std::hash<const void*>()(key.first) * 31u ^ static_cast<std::size_t>(key.second);
     }
   };
   void Erase(MeshBatch& batch);
 
   std::vector<std::unique_ptr<MeshBatch>> batches_;
-  std::unordered_map<std::pair<const Mesh*, const Material*>, MeshBatch*, KeyHash> byKey_;
+  std::unordered_map<std::pair<const Mesh*, int>, MeshBatch*, KeyHash> byKey_;
 };
 
 }  // namespace engine

@@ -109,17 +109,22 @@ void Renderer::DrawCamera(const Camera& camera) {
   gl::Viewport(rect.x, rect.y, rect.z, rect.w);
   const CameraClearFlags flags = camera.ClearFlags();
   if (flags != CameraClearFlags::Nothing) {
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(rect.x, rect.y, rect.z, rect.w);
+    // A clear of the whole target takes the fast path; only a part needs the scissor.
+    const glm::ivec2 full = target ? glm::ivec2(target->Width(), target->Height()) : window_->DrawableSize();
+    const bool partial = rect != glm::ivec4(0, 0, full.x, full.y);
+    if (partial) {
+      gl::Enable(GL_SCISSOR_TEST);
+      gl::Scissor(rect.x, rect.y, rect.z, rect.w);
+    }
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    if (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) {
-      const Vec4 color = flags == CameraClearFlags::SolidColor ? camera.BackgroundColor()
-                                                               : camera.Sky().horizon;
+    // The sky paints every pixel the world leaves, so it needs no colour clear.
+    if (flags == CameraClearFlags::SolidColor) {
+      const Vec4 color = camera.BackgroundColor();
       gl::ClearColor(color.r, color.g, color.b, color.a);
       clear |= GL_COLOR_BUFFER_BIT;
     }
     gl::Clear(clear);
-    gl::Disable(GL_SCISSOR_TEST);
+    if (partial) gl::Disable(GL_SCISSOR_TEST);
   }
   const RenderView view = RenderView::For(camera);
   batches_->Draw(view, false, stats_);

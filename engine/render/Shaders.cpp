@@ -13,7 +13,6 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-uniform vec4 uMaterialColor;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -30,7 +29,7 @@ void main() {
   vec3 normal = normalize(linear * (aNormal / max(scale2, vec3(1e-12))));
   float diffuse = max(dot(normal, uToSun), 0.0);
   vec3 light = mix(vec3(1.0), uAmbient + uSunColor * diffuse, uLit);
-  vec4 base = aColor * aInstanceColor * uMaterialColor;
+  vec4 base = aColor * aInstanceColor;
   vColor = vec4(base.rgb * light, base.a);
   vFog = uFog.z * clamp((length(world.xyz - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   gl_Position = uViewProjection * world;
@@ -105,34 +104,35 @@ void main() {
 }
 )";
 
+// The sky's colour is worked out at the corners of a coarse screen grid and blended across
+// it: the gradient is smooth, and each pixel costs no more than a colour copy.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = corner;
-  gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec2 vNdc;
+layout(location = 0) in vec2 aNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec4 nearPoint = uInverseViewProjection * vec4(aNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(aNdc, 1.0, 1.0);
   vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   float up = direction.y;
   vec3 color = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6))
                          : mix(uHorizon, uGround, clamp(-up * 8.0, 0.0, 1.0));
-  float sun = max(dot(direction, uToSun), 0.0);
-  color += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.12);
-  fragColor = vec4(color, 1.0);
+  color += uSunColor * pow(max(dot(direction, uToSun), 0.0), 8.0) * 0.15;
+  vColor = vec4(color, 1.0);
+  gl_Position = vec4(aNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 
@@ -155,9 +155,11 @@ const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uTextured;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  // Plain panels skip the texture fetch.
+  fragColor = uTextured > 0.5 ? texture(uTexture, vUv) * vColor : vColor;
 }
 )";
 

@@ -1,5 +1,7 @@
 #include "engine/render/SkyDrawer.h"
 
+#include <vector>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/GlApi.h"
@@ -8,7 +10,11 @@
 namespace engine {
 
 SkyDrawer::~SkyDrawer() {
-  if (generation_ != 0 && generation_ == gl::Generation()) gl::DeleteVertexArrays(1, &vertexArray_);
+  if (generation_ != 0 && generation_ == gl::Generation()) {
+    gl::DeleteVertexArrays(1, &vertexArray_);
+    const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
+    gl::DeleteBuffers(2, buffers);
+  }
 }
 
 bool SkyDrawer::Build(bool openGlEs) {
@@ -19,8 +25,37 @@ bool SkyDrawer::Build(bool openGlEs) {
   ground_ = program_.Uniform("uGround");
   toSun_ = program_.Uniform("uToSun");
   sunColor_ = program_.Uniform("uSunColor");
-  // The triangle comes from the vertex number; a core context still wants an array bound.
+  // A grid over the screen in normalised device coordinates.
+  constexpr int kCells = 12;
+  std::vector<glm::vec2> corners;
+  std::vector<std::uint32_t> indices;
+  for (int y = 0; y <= kCells; ++y) {
+    for (int x = 0; x <= kCells; ++x) {
+      corners.emplace_back(static_cast<float>(x) / kCells * 2.0f - 1.0f,
+                           static_cast<float>(y) / kCells * 2.0f - 1.0f);
+    }
+  }
+  for (std::uint32_t y = 0; y < kCells; ++y) {
+    for (std::uint32_t x = 0; x < kCells; ++x) {
+      const std::uint32_t a = y * (kCells + 1) + x;
+      const std::uint32_t b = a + 1, c = a + kCells + 2, d = a + kCells + 1;
+      indices.insert(indices.end(), {a, b, c, a, c, d});
+    }
+  }
+  indexCount_ = static_cast<int>(indices.size());
   gl::GenVertexArrays(1, &vertexArray_);
+  gl::GenBuffers(1, &vertexBuffer_);
+  gl::GenBuffers(1, &indexBuffer_);
+  gl::BindVertexArray(vertexArray_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)),
+                 corners.data(), GL_STATIC_DRAW);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  gl::BindVertexArray(0);
   generation_ = gl::Generation();
   return true;
 }
@@ -37,7 +72,10 @@ void SkyDrawer::Draw(const RenderView& view, const SkyColors& sky) {
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(vertexArray_);
-  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  // The grid's winding depends on nothing the camera does; keep both sides.
+  gl::Disable(GL_CULL_FACE);
+  gl::DrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  gl::Enable(GL_CULL_FACE);
   gl::BindVertexArray(0);
   gl::DepthMask(GL_TRUE);
   gl::DepthFunc(GL_LESS);

@@ -1,6 +1,7 @@
 #pragma once
 // Fills what the world left empty with the camera's sky gradient and a glow around the
-// sun; drawn after the opaque world, so that only the uncovered pixels pay for it.
+// sun; drawn after the opaque world at the far plane, so that only the uncovered pixels pay
+// for it.
 
 #include <cstdint>
 
@@ -29,6 +30,9 @@ class SkyDrawer {
   int toSun_ = -1;
   int sunColor_ = -1;
   std::uint32_t vertexArray_ = 0;
+  std::uint32_t vertexBuffer_ = 0;
+  std::uint32_t indexBuffer_ = 0;
+  int indexCount_ = 0;
   std::uint32_t generation_ = 0;
 };
 

@@ -30,6 +30,7 @@ bool UiDrawer::Build(bool openGlEs) {
   if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, openGlEs)) return false;
   screen_ = program_.Uniform("uScreen");
   flip_ = program_.Uniform("uFlipV");
+  textured_ = program_.Uniform("uTextured");
   program_.Use();
   gl::Uniform1i(program_.Uniform("uTexture"), 0);
   gl::GenVertexArrays(1, &vertexArray_);
@@ -120,13 +121,20 @@ void UiDrawer::Draw(const UiDrawList& list, glm::ivec2 windowSize, glm::ivec2 dr
   const float scaleX = static_cast<float>(drawableSize.x) / static_cast<float>(std::max(windowSize.x, 1));
   const float scaleY = static_cast<float>(drawableSize.y) / static_cast<float>(std::max(windowSize.y, 1));
   float flipSet = -1.0f;
+  float texturedSet = -1.0f;
   bool scissor = false;
   const std::size_t indexTotal = list.indices.size();
   for (const UiDrawCommand& command : list.commands) {
     if (command.indexCount == 0 || command.firstIndex >= indexTotal) continue;
     const std::size_t count = std::min<std::size_t>(command.indexCount, indexTotal - command.firstIndex);
     bool flip = false;
-    gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture, flip));
+    const std::uint32_t texture = TextureFor(command.texture, flip);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    const float texturedValue = texture == white_ ? 0.0f : 1.0f;
+    if (texturedValue != texturedSet) {
+      gl::Uniform1f(textured_, texturedValue);
+      texturedSet = texturedValue;
+    }
     const float flipValue = flip ? 1.0f : 0.0f;
     if (flipValue != flipSet) {
       gl::Uniform1f(flip_, flipValue);

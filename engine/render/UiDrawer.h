@@ -44,6 +44,7 @@ class UiDrawer {
   ShaderProgram program_;
   int screen_ = -1;
   int flip_ = -1;
+  int textured_ = -1;
   std::uint32_t vertexArray_ = 0;
   std::uint32_t vertexBuffer_ = 0;
   std::uint32_t indexBuffer_ = 0;

@@ -27,9 +27,9 @@ class BatchingRenderTest : public RenderFixture {
   }
 };
 
-// One mesh and one material make one draw however many objects use them; each object keeps
-// its own place and instance colour.
-TEST_F(BatchingRenderTest, SharedMeshAndMaterialDrawAsOneInstancedBatch) {
+// One mesh and one kind of material make one draw however many objects use them; each
+// object keeps its own place, material colour and instance colour.
+TEST_F(BatchingRenderTest, SharedMeshAndMaterialKindDrawAsOneInstancedBatch) {
   auto material = Unlit(Vec4(1.0f));
   std::vector<engine::MeshRenderer*> boxes;
   for (int row = 0; row < 5; ++row) {
@@ -49,9 +49,12 @@ TEST_F(BatchingRenderTest, SharedMeshAndMaterialDrawAsOneInstancedBatch) {
                      {static_cast<float>(column) / 4.0f, static_cast<float>(row) / 4.0f, 0.5f, 1.0f}))
         << column << ", " << row;
   }
-  // A second material is a second batch; a disabled or destroyed renderer leaves its batch.
-  boxes[0]->SharedMaterial(Unlit({1.0f, 0.0f, 0.0f, 1.0f}));
+  // Another unlit material stays in the batch with its own colour; a lit one is a batch of
+  // its own. A disabled or destroyed renderer leaves its batch.
+  auto red = Unlit({1.0f, 0.0f, 0.0f, 1.0f});
+  boxes[0]->SharedMaterial(red);
   boxes[0]->InstanceColor(Vec4(1.0f));
+  boxes[3]->SharedMaterial(std::make_shared<engine::Material>("lit"));
   boxes[1]->Enabled(false);
   boxes[2]->Object().Destroy();
   image = Draw();  // the destroyed one goes at the end of this frame
@@ -62,6 +65,10 @@ TEST_F(BatchingRenderTest, SharedMeshAndMaterialDrawAsOneInstancedBatch) {
   const glm::ivec2 second = Pixel(-2.0f, -4.0f);
   EXPECT_TRUE(Near(image.AtTopDown(first.x, first.y), {1.0f, 0.0f, 0.0f, 1.0f}));
   EXPECT_TRUE(Near(image.AtTopDown(second.x, second.y), kBackground));
+  // The material's colour is read every frame: recolouring it needs no new batch.
+  red->SetColor("_Color", {0.0f, 0.0f, 1.0f, 1.0f});
+  image = Draw();
+  EXPECT_TRUE(Near(image.AtTopDown(first.x, first.y), {0.0f, 0.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(BatchingRenderTest, ClonesAndDeactivatedObjectsKeepTheirOwnPlaceInTheBatch) {
