@@ -11,7 +11,13 @@ void BusStandPathCollider::SetStandPathCollider(engine::SphereCollider* collider
   _collider = collider;
 }
 
-void BusStandPathCollider::OnTriggerStay(engine::Collider& other) {
+// The platform stores every node on the first step the sphere is on and picks the nearest
+// on the second: the step a node comes in counts as a step it is inside.
+void BusStandPathCollider::OnTriggerEnter(engine::Collider& other) { Report(other); }
+
+void BusStandPathCollider::OnTriggerStay(engine::Collider& other) { Report(other); }
+
+void BusStandPathCollider::Report(engine::Collider& other) {
   GraphNode* node = other.Object().GetComponent<GraphNode>();
   if (node == nullptr) return;
   if (PlateFormPathInterface* listener = _plateFormPathInterface.Get()) {

@@ -1,6 +1,7 @@
 #pragma once
 // A platform's node-detection sphere: a sphere trigger volume on an object of its own that
-// tells its listener, every physics step, about each road node staying inside it. The
+// tells its listener, every physics step, about each road node inside it, from the step the
+// node enters (or the sphere is switched on around it) onwards. The
 // platform switches it off on its first frame; the director switches it on while the
 // platform is a target.
 
@@ -36,9 +37,12 @@ class BusStandPathCollider : public engine::Component {
   PlateFormPathInterface* PathListener() const { return _plateFormPathInterface.Get(); }
   void SetPathListener(PlateFormPathInterface* listener) { _plateFormPathInterface = listener; }
 
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
 
  private:
+  void Report(engine::Collider& other);
+
   engine::Ref<engine::SphereCollider> _collider;
   ListenerRef<PlateFormPathInterface> _plateFormPathInterface;
 };

@@ -112,6 +112,25 @@ TEST_F(VehicleControllerTest, RestsWithoutCreepOrJitter) {
   for (int wheel = 0; wheel < bus.WheelCount(); ++wheel) EXPECT_TRUE(bus.WheelGrounded(wheel));
 }
 
+TEST_F(VehicleControllerTest, StandsOnASlopeWithoutRollingBack) {
+  // A 6 degree ramp, nose up, away from the flat track.
+  const Quat tilt = EulerRotation({-6.0f, 0.0f, 0.0f});
+  SceneObject& ramp = engine.ActiveScene().CreateObject("Ramp");
+  ramp.GetTransform().SetPositionAndRotation({300.0f, 0.0f, 0.0f}, tilt);
+  ramp.AddComponent<BoxCollider>().Size({40.0f, 1.0f, 80.0f});
+  VehicleController& bus = Bus(Vec3(300.0f, 0.5f, 0.0f) + tilt * Vec3(0.0f, 0.5f, 0.0f));
+  bus.GetTransform().Rotation(tilt);
+  Run(2.0f);  // settles on its springs
+  ASSERT_GT(bus.GetTransform().Forward().y, 0.09f) << "on the ramp, facing up it";
+  const Vec3 parked = Where(bus);
+  Run(10.0f);
+  EXPECT_LT(Distance(Where(bus), parked), 0.005f);
+
+  bus.ThrottleInput(1.0f);
+  Run(3.0f);
+  EXPECT_GT(bus.ForwardSpeed(), 5.0f) << "and climbs away";
+}
+
 TEST_F(VehicleControllerTest, TurnsAtModerateSpeedWithoutTipping) {
   VehicleController& bus = Bus();
   DriveUpTo(bus, 45.0f);
