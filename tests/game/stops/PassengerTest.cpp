@@ -9,15 +9,30 @@
 namespace stops_test {
 namespace {
 
-using PassengerTest = StopsScene;
+class PassengerTest : public StopsScene {
+ protected:
+  // A passenger alone at the origin, set walking to a bare target object at `to`.
+  CharachterController& StartWalk(Vec3 to, float speed = 2.0f) {
+    SceneObject& walker =
+        World().Instantiate(PassengerTemplate("Walker", CharacterType::Man, speed));
+    target = &World().CreateObject("Target");
+    target->GetTransform().Position(to);
+    auto& passenger = Need(walker.GetComponent<CharachterController>());
+    Run(1);
+    passenger.Status(CharacterStatus::Waiting);
+    passenger.TargetPos(target);
+    passenger.MoveCharachter();
+    return passenger;
+  }
+  SceneObject* target = nullptr;
+};
 
 // The door of the bus nearest to the passenger, as the director chooses it.
 BusDoor& NearestDoor(const BusManager& bus, const CharachterController& passenger) {
   BusDoor* nearest = nullptr;
   float best = 0.0f;
   for (const auto& door : bus.BusDoor()) {
-    const float d =
-        Distance(door->GetTransform().Position(), passenger.GetTransform().Position());
+    const float d = Distance(door->GetTransform().Position(), passenger.GetTransform().Position());
     if (nearest == nullptr || d < best) {
       nearest = door.Get();
       best = d;
@@ -32,9 +47,8 @@ TEST_F(PassengerTest, WaitingPassengersWalkToTheNearestDoorAndBoardLastInFirstOu
   Run(1);
   platform.StandVolumes(false);  // as at a pick-up
   // Slots at z = -3, 0 and 3: the first two are nearest the rear door, the third the front.
-  std::vector<CharachterController*> boarders{&Spawn(*platform.stand, "A"),
-                                              &Spawn(*platform.stand, "B"),
-                                              &Spawn(*platform.stand, "C")};
+  std::vector<CharachterController*> boarders{
+      &Spawn(*platform.stand, "A"), &Spawn(*platform.stand, "B"), &Spawn(*platform.stand, "C")};
   Run(1);
   std::vector<std::string> doors;
   for (CharachterController* passenger : boarders) {
@@ -145,9 +159,8 @@ TEST_F(PassengerTest, WalkingIntoAStandStopsItAndOnlyTypedPassengersDropTheWalkP
     CharacterType type;
     bool walkPoseAfter;
   };
-  const Case cases[] = {{CharacterType::Man, false},
-                        {CharacterType::Women, false},
-                        {CharacterType::None, true}};
+  const Case cases[] = {
+      {CharacterType::Man, false}, {CharacterType::Women, false}, {CharacterType::None, true}};
   float offset = 0.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -175,14 +188,7 @@ TEST_F(PassengerTest, WalkingIntoAStandStopsItAndOnlyTypedPassengersDropTheWalkP
 }
 
 TEST_F(PassengerTest, TheWalkWaitsThreeTenthsThenStepsSpeedTimesFrame) {
-  SceneObject& walker = World().Instantiate(PassengerTemplate("Walker", CharacterType::Man, 1.5f));
-  SceneObject& target = World().CreateObject("Far Away");
-  target.GetTransform().Position(Vec3(0, 0, 100));
-  auto& passenger = Need(walker.GetComponent<CharachterController>());
-  Run(1);
-  passenger.Status(CharacterStatus::Waiting);
-  passenger.TargetPos(&target);
-  passenger.MoveCharachter();
+  CharachterController& passenger = StartWalk(Vec3(0, 0, 100), 1.5f);
   EXPECT_TRUE(passenger.IsMoving());
   Run(14);  // 0.28 s
   EXPECT_EQ(passenger.GetTransform().Position(), Vec3(0)) << "still waiting";
@@ -208,14 +214,7 @@ TEST_F(PassengerTest, AWalkToAnUncoveredTargetEndsOnItInsteadOfCircling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SceneObject& walker = World().Instantiate(PassengerTemplate("Walker", CharacterType::Man, 0.7f));
-    SceneObject& target = World().CreateObject("Target");
-    target.GetTransform().Position(c.target);
-    auto& passenger = Need(walker.GetComponent<CharachterController>());
-    Run(1);
-    passenger.Status(CharacterStatus::Waiting);
-    passenger.TargetPos(&target);
-    passenger.MoveCharachter();
+    CharachterController& passenger = StartWalk(c.target, 0.7f);
     ASSERT_TRUE(RunUntil([&] { return !passenger.IsMoving(); }, 200));
     const Vec3 at = passenger.GetTransform().Position();
     EXPECT_NEAR(at.x, c.target.x, 1e-5f);
@@ -223,24 +222,17 @@ TEST_F(PassengerTest, AWalkToAnUncoveredTargetEndsOnItInsteadOfCircling) {
     EXPECT_EQ(at.y, 0.0f) << "it walks along the ground";
     EXPECT_FALSE(AnimatorOf(passenger).GetBool("walk"));
     EXPECT_EQ(passenger.Status(), CharacterStatus::Walking) << "as after any walk of its own";
-    walker.Destroy();
-    target.Destroy();
+    passenger.Object().Destroy();
+    target->Destroy();
     Run(1);
   }
 }
 
 TEST_F(PassengerTest, AWalkWhoseTargetIsDestroyedEndsWhereItIs) {
-  SceneObject& walker = World().Instantiate(PassengerTemplate("Walker"));
-  SceneObject& target = World().CreateObject("Door of a bus that goes away");
-  target.GetTransform().Position(Vec3(0, 0, 50));
-  auto& passenger = Need(walker.GetComponent<CharachterController>());
-  Run(1);
-  passenger.Status(CharacterStatus::Waiting);
-  passenger.TargetPos(&target);
-  passenger.MoveCharachter();
+  CharachterController& passenger = StartWalk(Vec3(0, 0, 50));
   Run(30);
   ASSERT_TRUE(passenger.IsMoving());
-  target.Destroy();
+  target->Destroy();
   Run(2);
   EXPECT_FALSE(passenger.IsMoving());
   const Vec3 at = passenger.GetTransform().Position();
@@ -250,11 +242,11 @@ TEST_F(PassengerTest, AWalkWhoseTargetIsDestroyedEndsWhereItIs) {
 
 TEST_F(PassengerTest, MoveCharachterOnlyStartsAWaitingPassengerAndNeverASecondWalk) {
   SceneObject& walker = World().Instantiate(PassengerTemplate("Walker"));
-  SceneObject& target = World().CreateObject("Target");
-  target.GetTransform().Position(Vec3(0, 0, 50));
+  SceneObject& away = World().CreateObject("Target");
+  away.GetTransform().Position(Vec3(0, 0, 50));
   auto& passenger = Need(walker.GetComponent<CharachterController>());
   Run(1);
-  passenger.TargetPos(&target);
+  passenger.TargetPos(&away);
   for (CharacterStatus status : {CharacterStatus::None, CharacterStatus::Walking,
                                  CharacterStatus::InBus, CharacterStatus::OnBusStand}) {
     passenger.Status(status);
@@ -282,9 +274,9 @@ TEST_F(PassengerTest, EnablingPlaysTheIdleOnlyForPlacedOrStandingPassengers) {
   SceneObject& walker = World().Instantiate(PassengerTemplate("Walker"));
   auto& passenger = Need(walker.GetComponent<CharachterController>());
   Run(1);
-  for (CharacterStatus status : {CharacterStatus::None, CharacterStatus::Waiting,
-                                 CharacterStatus::Walking, CharacterStatus::InBus,
-                                 CharacterStatus::OnBusStand}) {
+  for (CharacterStatus status :
+       {CharacterStatus::None, CharacterStatus::Waiting, CharacterStatus::Walking,
+        CharacterStatus::InBus, CharacterStatus::OnBusStand}) {
     SCOPED_TRACE(static_cast<int>(status));
     passenger.IsActive(false);
     AnimatorOf(passenger).ResetTrigger("idle");

@@ -180,7 +180,6 @@ TEST_F(PlatformTest, SensorsForwardToTheirCurrentListener) {
   EXPECT_EQ(count("kerb leave Right Marker"), 1);
   EXPECT_EQ(director.arrived + director.left, 0) << "the platform no longer hears its sensors";
   EXPECT_EQ(platform.plateForm->VehicalOnDirection(), PlateFormOnDirection::None);
-
 }
 
 TEST_F(PlatformTest, SensorWithoutPlatformDropsItsReports) {

@@ -62,8 +62,8 @@ TEST_F(StandTest, FreedSlotsAreHandedToAlightingPassengersInChildOrder) {
   // Alighting passengers stand hidden in a bus far away until the stand takes them.
   std::vector<CharachterController*> alighting;
   for (int i = 0; i < 3; ++i) {
-    SceneObject& copy = World().Instantiate(PassengerTemplate("Alighting"), Vec3(-40, 0, 0),
-                                            IdentityRotation());
+    SceneObject& copy =
+        World().Instantiate(PassengerTemplate("Alighting"), Vec3(-40, 0, 0), IdentityRotation());
     auto& passenger = Need(copy.GetComponent<CharachterController>());
     passenger.IsActive(false);
     passenger.Status(CharacterStatus::OnBusStand);
