@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/vehicle/DrivingButtons.h"
 #include "engine/vehicle/VehicleController.h"
@@ -63,9 +64,11 @@ void VehicleInput::OnUpdate() {
   int gear = vehicle->Gear();
   float throttle = 0.0f;
   float brake = 0.0f;
+  const bool backAtRest = gear >= 0 && backPedal > 0.0f && forwardPedal <= 0.0f && speed < kStandingKmh;
+  standingBack_ = backAtRest ? standingBack_ + GetEngine().GetTime().DeltaTime() : 0.0f;
   if (gear >= 0) {
     if (forwardPedal > 0.0f) gear = 1;
-    if (backPedal > 0.0f && forwardPedal <= 0.0f && speed < kStandingKmh) gear = -1;
+    if (backAtRest && standingBack_ >= kReverseDelay) gear = -1;
   } else if (forwardPedal > 0.0f && speed > -kStandingKmh) {
     gear = 1;
   }

@@ -57,8 +57,11 @@ TEST_F(VehicleInputTest, KeysWorkAsArcadePedalsIntoReverseAndBack) {
   EXPECT_EQ(bus.Gear(), 1) << "back brakes while the bus still rolls forward";
   EXPECT_GT(bus.BrakeInput(), 0.5f);
   EXPECT_EQ(bus.ThrottleInput(), 0.0f);
+  for (int frame = 0; frame < 400 && bus.Speed() > 0.5f; ++frame) Play(kFrame);
+  Play(0.1f);
+  EXPECT_EQ(bus.Gear(), 1) << "a moment's hold at the stop is still braking";
   Play(5.0f);
-  EXPECT_EQ(bus.Gear(), -1) << "standing, back selects reverse";
+  EXPECT_EQ(bus.Gear(), -1) << "held on, back selects reverse";
   EXPECT_LT(bus.ForwardSpeed(), -2.0f);
   EXPECT_EQ(buttons->GearLever(), -1) << "the on-screen lever shows it";
   Press(SDLK_DOWN, false);
