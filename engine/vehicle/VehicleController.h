@@ -4,13 +4,17 @@
 // drives that body: engine force, brakes, handbrake and steering on each wheel, read from
 // its inputs every physics step.
 //
-// Wheels: children of the bus whose names start with "Wheel" (e.g. "WheelFrontLeft"),
-// their local positions the wheel centres at rest; a name containing "Front" steers.
-// Without such children, the tuning's wheel list, else a default two-axle set.
-// The engine sound plays on the child named "All Audio Sources" (made when absent).
+// Wheels: objects anywhere below the bus whose names start with "Wheel" ("Wheels" itself
+// is only their folder), placed at the wheel centres at rest, as the bus model has them
+// (Wheels/WheelFrontLeft ...). A name containing "Front" steers; the others pull. They are
+// turned to show steering and rolling. With fewer than three, the tuning's wheel list, else
+// a default two-axle set. The engine sound plays on the child named "All Audio Sources"
+// (made when absent), its pitch following speed and throttle.
 //
-// Moving the bus through its transform (Position, Rotation) is a teleport: the body's
-// velocities are reset on the next physics step.
+// At a standstill with no throttle the brakes hold the bus, so it neither creeps nor
+// jitters; the handbrake also cuts the drive. Freezing the Rigidbody's axes holds it too.
+// Moving the bus through its transform (Position, Rotation) is a teleport: it starts from
+// rest there on the next physics step.
 
 #include <cstdint>
 #include <memory>
@@ -21,12 +25,10 @@
 #include "engine/core/Math.h"
 
 class btRaycastVehicle;
-class btVehicleRaycaster;
 
 namespace engine {
 
 class AudioSource;
-class PhysicsWorld;
 class Rigidbody;
 
 struct WheelPoint {
@@ -58,7 +60,7 @@ struct VehicleTuning {
   float reverseTopSpeedKmh = 20.0f;
   // Below this, with no throttle, the brakes hold the bus still.
   float holdSpeedKmh = 1.5f;
-  std::vector<WheelPoint> wheels;  // empty: "Wheel*" children, or a default two-axle set
+  std::vector<WheelPoint> wheels;  // used when the bus has no "Wheel" objects
 };
 
 class VehicleController : public Component {
