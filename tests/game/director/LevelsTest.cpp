@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "ContentCases.h"
 #include "PoolFixture.h"
 #include "game/director/Level.h"
 #include "game/director/LevelsCollector.h"
@@ -212,26 +213,16 @@ TEST_F(LevelsTest, BadLevelFilesNameFileLineAndFieldAndChangeNothing) {
       {R"("LocationPoints": [{"PickMessage": "cash p", "DropMessage": "cash d"}])", R"("LocationPoints": [])",
        "LocationPoints"},
   };
-  const ContentFile::Pointer none;
   collector_->ReadAuthored(ContentFile::Parse(good, "content/levels/levels.json"));
   ASSERT_EQ(collector_->LevelsList().size(), 2u);
   EXPECT_EQ(collector_->LevelsList()[0].LocationPoints[0]->Pick[1].Get(), pool_->FindPlatform("Platform 3"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
-    std::string text = good;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, std::string(c.from).size(), c.to);
-    const auto toAt = text.find(c.to);
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(toAt), '\n'));
-    std::string error;
-    try {
-      collector_->ReadAuthored(ContentFile::Parse(text, "content/levels/levels.json"));
-    } catch (const ContentError& thrown) {
-      error = thrown.what();
-    }
-    EXPECT_NE(error.find("content/levels/levels.json:" + std::to_string(line) + ":"), std::string::npos) << error;
-    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    const auto changed = testing_support::Change(good, c.from, c.to);
+    ASSERT_NE(changed.line, 0);
+    const std::string error = testing_support::ContentErrorMessage(
+        [&] { collector_->ReadAuthored(ContentFile::Parse(changed.text, "content/levels/levels.json")); });
+    testing_support::ExpectNames(error, "content/levels/levels.json", changed.line, c.field);
     ASSERT_EQ(collector_->LevelsList().size(), 2u) << "what was read before stays";
     EXPECT_EQ(collector_->LevelsList()[0].LocationPoints[0]->Drop.Get(), pool_->FindPlatform("Platform 2"));
   }
