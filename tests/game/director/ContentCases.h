@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "game/state/ContentFile.h"
+#include "game/state/StateFixture.h"  // ContentErrorOf
 
 namespace game::testing_support {
 
@@ -24,17 +25,6 @@ inline ChangedText Change(std::string text, std::string_view from, std::string_v
   text.replace(at, from.size(), to);
   const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
   return {std::move(text), line};
-}
-
-// The message of the ContentError that `read` throws, or "" when it throws none.
-template <typename Read>
-std::string ContentErrorMessage(Read&& read) {
-  try {
-    read();
-  } catch (const ContentError& error) {
-    return error.what();
-  }
-  return "";
 }
 
 inline void ExpectNames(const std::string& error, std::string_view file, int line, std::string_view field) {

@@ -220,7 +220,7 @@ TEST_F(LevelsTest, BadLevelFilesNameFileLineAndFieldAndChangeNothing) {
     SCOPED_TRACE(c.to);
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_NE(changed.line, 0);
-    const std::string error = testing_support::ContentErrorMessage(
+    const std::string error = testing_support::ContentErrorOf(
         [&] { collector_->ReadAuthored(ContentFile::Parse(changed.text, "content/levels/levels.json")); });
     testing_support::ExpectNames(error, "content/levels/levels.json", changed.line, c.field);
     ASSERT_EQ(collector_->LevelsList().size(), 2u) << "what was read before stays";

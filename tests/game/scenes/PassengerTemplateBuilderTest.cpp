@@ -74,7 +74,7 @@ TEST(PassengerTemplateBuilder, BadPassengerFilesNameFileLineAndField) {
     SCOPED_TRACE(c.to);
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_NE(changed.line, 0);
-    const std::string error = testing_support::ContentErrorMessage(
+    const std::string error = testing_support::ContentErrorOf(
         [&] { PassengerTemplateBuilder::Read(ContentFile::Parse(changed.text, "content/passengers/passengers.json")); });
     testing_support::ExpectNames(error, "content/passengers/passengers.json", c.line, c.field);
   }

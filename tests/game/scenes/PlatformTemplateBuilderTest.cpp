@@ -165,7 +165,7 @@ TEST(PlatformTemplateBuilder, BadPlatformFilesNameFileLineAndField) {
     SCOPED_TRACE(c.to);
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_NE(changed.line, 0);
-    const std::string error = testing_support::ContentErrorMessage(
+    const std::string error = testing_support::ContentErrorOf(
         [&] { PlatformTemplateBuilder::Read(ContentFile::Parse(changed.text, "content/platforms/platform.json")); });
     testing_support::ExpectNames(error, "content/platforms/platform.json", changed.line, c.field);
   }
