@@ -24,6 +24,8 @@ class SharedVehicalInfoTest : public testing_support::StateFixture {
     StateFixture::SetUp();
     std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses", ContentDirectory() / "buses");
     ReloadSharedAssets();
+    // Assets adopted by earlier tests may have said things of their own on that load.
+    engine::Console::Clear();
   }
 
   void WriteCatalogue(const std::string& text) const {
