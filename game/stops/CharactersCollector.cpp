@@ -44,7 +44,7 @@ std::string CharactersCollector::TemplateListError() const {
   return men + "; " + women;
 }
 
-void CharactersCollector::OnCreate() {
+void CharactersCollector::OnFirstFrame() {
   const std::string error = TemplateListError();
   if (!error.empty()) {
     engine::LogError("CharactersCollector {}: {}; no passengers can be made", Object().Name(),

@@ -2,8 +2,8 @@
 // The passenger factory of the gameplay scene: makes passengers as copies of the authored
 // templates, men or women with even odds, and keeps every passenger it has made. The first
 // template of each list is never drawn, so each list needs at least two entries; a shorter
-// list is a content error, logged when the collector is created, and the collector then
-// makes no passengers at all.
+// list is a content error, logged on the collector's first frame (once the scene is built),
+// and the collector then makes no passengers at all.
 
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ class CharactersCollector : public engine::Component {
   // What is wrong with the template lists, for the content loader; empty when they serve.
   std::string TemplateListError() const;
 
-  void OnCreate() override;
+  void OnFirstFrame() override;
 
   // Authored passenger templates (objects outside the scene, or scene objects to copy).
   std::vector<engine::Ref<CharachterController>> charachterListMale;

@@ -154,7 +154,8 @@ TEST_F(CollectorTest, TemplateListsShorterThanTwoAreRefusedAndLogged) {
     SCOPED_TRACE(c.name);
     Console::Clear();
     CharactersCollector& collector = Collector(c.men, c.women);
-    EXPECT_TRUE(Console::Contains(c.says)) << "logged when the collector is made";
+    Run(1);
+    EXPECT_TRUE(Console::Contains(c.says)) << "logged once the scene is built";
     EXPECT_NE(collector.TemplateListError().find(c.says), std::string::npos);
     const std::size_t roots = World().RootCount();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(collector.CreateCharacterObject(), nullptr);
