@@ -23,6 +23,7 @@ class SharedVehicalInfoTest : public testing_support::StateFixture {
   void SetUp() override {
     StateFixture::SetUp();
     std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses", ContentDirectory() / "buses");
+    SharedVehicalInfo::Instance();  // made now, whichever test runs first
     ReloadSharedAssets();
     // Assets adopted by earlier tests may have said things of their own on that load.
     engine::Console::Clear();

@@ -17,6 +17,8 @@
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
 #include "game/state/SharedAsset.h"
+#include "game/state/SharedGlobalVariables.h"
+#include "game/state/SharedPref.h"
 
 namespace game::testing_support {
 
@@ -33,6 +35,9 @@ class StateFixture : public ::testing::Test {
     store_ = engine::PreferenceStore::Open(dir_ / "preferences");
     ASSERT_NE(store_, nullptr);
     engine::PreferenceStore::SetCurrent(store_.get());
+    // Made here, whichever test runs first, so that every test's reload reaches them.
+    SharedGlobalVariables::Instance();
+    SharedPref::Instance();
     ReloadSharedAssets();
     engine::Console::Clear();
   }
