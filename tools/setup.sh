@@ -9,6 +9,7 @@ packages=(
   libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
+  libboost-graph-dev
 )
 
 missing=()
