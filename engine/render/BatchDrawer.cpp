@@ -11,7 +11,8 @@
 namespace engine {
 
 bool BatchDrawer::Build(bool openGlEs) {
-  if (!program_.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, openGlEs)) return false;
+  if (!program_.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, openGlEs, shaders::kWorldPrelude,
+                      shaders::kFogPrelude)) return false;
   uniforms_.Find(program_);
   instances_.reserve(4096);
   return true;

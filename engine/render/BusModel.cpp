@@ -88,7 +88,7 @@ BusParts BusModel::Build(SceneObject& root, const BusLook& look) {
   parts.frontDoor = &AddDoor(*parts.doors, "FrontDoor", kFrontDoorZ);
   parts.rearDoor = &AddDoor(*parts.doors, "RearDoor", kRearDoorZ);
 
-  root.AddComponent<BlobShadow>(Vec2(kWidth + 0.9f, kLength + 1.2f), 0.6f);
+  root.AddComponent<BlobShadow>(Vec2(kWidth + 2.2f, kLength + 2.0f), 0.6f);
   return parts;
 }
 

@@ -12,7 +12,8 @@
 namespace engine {
 
 bool LineDrawer::Build(bool openGlEs) {
-  if (!program_.Build("line", shaders::kLineVertex, shaders::kWorldFragment, openGlEs)) return false;
+  if (!program_.Build("line", shaders::kLineVertex, shaders::kWorldFragment, openGlEs, shaders::kWorldPrelude,
+                      shaders::kFogPrelude)) return false;
   uniforms_.Find(program_);
   model_ = program_.Uniform("uModel");
   cameraForward_ = program_.Uniform("uCameraForward");

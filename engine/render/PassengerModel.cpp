@@ -32,7 +32,7 @@ void PassengerModel::Build(SceneObject& root, const PassengerLook& look, Passeng
     AddPart(arm, "Mesh", box, look.shirt, {0.0f, -0.28f, 0.0f}, {0.12f, 0.56f, 0.13f});
     AddPart(arm, "Hand", box, look.skin, {0.0f, -0.6f, 0.0f}, {0.1f, 0.1f, 0.1f});
   }
-  root.AddComponent<BlobShadow>(Vec2(0.75f, 0.6f), 0.5f);
+  root.AddComponent<BlobShadow>(Vec2(1.0f, 0.8f), 0.5f);
   SetPose(root, pose);
 }
 

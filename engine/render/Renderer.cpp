@@ -77,9 +77,14 @@ void Renderer::DrawFrame() {
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
   cameras_.assign(registry.cameras.Items().begin(), registry.cameras.Items().end());
-  // Stable, so that cameras of equal depth keep the order they were enabled in.
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  // An insertion sort: stable (equal depths keep their order) and, unlike std::stable_sort,
+  // without a buffer to allocate; there are only a few cameras.
+  for (std::size_t i = 1; i < cameras_.size(); ++i) {
+    Camera* camera = cameras_[i];
+    std::size_t j = i;
+    for (; j > 0 && cameras_[j - 1]->Depth() > camera->Depth(); --j) cameras_[j] = cameras_[j - 1];
+    cameras_[j] = camera;
+  }
   bool screenDrawn = false;
   for (const Camera* camera : cameras_) {
     DrawCamera(*camera);

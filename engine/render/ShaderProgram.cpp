@@ -9,11 +9,11 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum kind, const char* source, bool openGlEs) {
+GLuint Compile(const char* name, GLenum kind, const char* prelude, const char* source, bool openGlEs) {
   const char* header = openGlEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  const char* parts[2] = {header, source};
+  const char* parts[3] = {header, prelude, source};
   const GLuint shader = gl::CreateShader(kind);
-  gl::ShaderSource(shader, 2, parts, nullptr);
+  gl::ShaderSource(shader, 3, parts, nullptr);
   gl::CompileShader(shader);
   GLint ok = 0;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -37,9 +37,9 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
-                          bool openGlEs) {
-  const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource, openGlEs);
-  const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, openGlEs);
+                          bool openGlEs, const char* vertexPrelude, const char* fragmentPrelude) {
+  const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexPrelude, vertexSource, openGlEs);
+  const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentPrelude, fragmentSource, openGlEs);
   if (vertex == 0 || fragment == 0) {
     if (vertex != 0) gl::DeleteShader(vertex);
     if (fragment != 0) gl::DeleteShader(fragment);

@@ -2,10 +2,7 @@
 
 namespace engine::shaders {
 
-const char* const kWorldVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+const char* const kWorldPrelude = R"(
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
@@ -13,13 +10,29 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+)";
+
+// Fog by each pixel's own distance: the offset from the camera interpolates exactly across a
+// triangle, however large (a ground plane's corners lie far off).
+const char* const kFogPrelude = R"(
+in vec3 vFromCamera;
+uniform vec3 uFog;  // start, 1 / (end - start), on
+float FogAmount() {
+  if (uFog.z == 0.0) return 0.0;
+  return clamp((length(vFromCamera) - uFog.x) * uFog.y, 0.0, 1.0);
+}
+)";
+
+const char* const kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uLit;
-uniform vec3 uFog;  // start, 1 / (end - start), on
 out vec4 vColor;
-out float vFog;
+out vec3 vFromCamera;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -31,38 +44,30 @@ void main() {
   vec3 light = mix(vec3(1.0), uAmbient + uSunColor * diffuse, uLit);
   vec4 base = aColor * aInstanceColor;
   vColor = vec4(base.rgb * light, base.a);
-  vFog = uFog.z * clamp((length(world.xyz - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  vFromCamera = world.xyz - uCameraPosition;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kWorldFragment = R"(
 in vec4 vColor;
-in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+  fragColor = vec4(mix(vColor.rgb, uFogColor, FogAmount()), vColor.a);
 }
 )";
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aInstanceColor;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog;
 out vec2 vLocal;
 out float vStrength;
+out vec3 vFromCamera;
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  float fog = uFog.z * clamp((length(world.xyz - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   vLocal = aPosition.xz * 2.0;
-  vStrength = aInstanceColor.a * (1.0 - fog);
+  vStrength = aInstanceColor.a;
+  vFromCamera = world.xyz - uCameraPosition;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -72,8 +77,10 @@ in vec2 vLocal;
 in float vStrength;
 out vec4 fragColor;
 void main() {
-  float edge = 1.0 - smoothstep(0.35, 1.0, length(vLocal));
-  fragColor = vec4(0.0, 0.0, 0.0, vStrength * edge);
+  // A rounded rectangle: a dark core with a soft rim, long things keep their outline.
+  vec2 a = vLocal * vLocal;
+  float edge = 1.0 - smoothstep(0.7, 1.0, sqrt(sqrt(dot(a, a))));
+  fragColor = vec4(0.0, 0.0, 0.0, vStrength * edge * (1.0 - FogAmount()));
 }
 )";
 
@@ -81,15 +88,12 @@ const char* const kLineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aTangent;
 layout(location = 2) in float aOffset;
-uniform mat4 uViewProjection;
 uniform mat4 uModel;
-uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform float uOrthographic;
 uniform vec4 uMaterialColor;
-uniform vec3 uFog;
 out vec4 vColor;
-out float vFog;
+out vec3 vFromCamera;
 void main() {
   vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
   vec3 tangent = mat3(uModel) * aTangent;
@@ -99,7 +103,7 @@ void main() {
   side = length2 > 1e-10 ? side * inversesqrt(length2) : vec3(0.0);
   world += side * aOffset;
   vColor = uMaterialColor;
-  vFog = uFog.z * clamp((length(world - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  vFromCamera = world - uCameraPosition;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";

@@ -5,6 +5,10 @@
 
 namespace engine::shaders {
 
+// What the world's vertex shaders share: the instance inputs, the camera's place and fog.
+extern const char* const kWorldPrelude;
+// What their fragment shaders share: fog.
+extern const char* const kFogPrelude;
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 extern const char* const kShadowVertex;

@@ -21,7 +21,8 @@ ShadowDrawer::~ShadowDrawer() {
 }
 
 bool ShadowDrawer::Build(bool openGlEs) {
-  if (!program_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, openGlEs)) {
+  if (!program_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, openGlEs,
+                      shaders::kWorldPrelude, shaders::kFogPrelude)) {
     return false;
   }
   uniforms_.Find(program_);

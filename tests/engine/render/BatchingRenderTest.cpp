@@ -10,7 +10,6 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kBackground{0.1f, 0.1f, 0.1f, 1.0f};
 
 class BatchingRenderTest : public RenderFixture {
  protected:

@@ -11,8 +11,6 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Vec4 kBackground{0.1f, 0.1f, 0.1f, 1.0f};
 
 class LineRenderTest : public RenderFixture {
  protected:

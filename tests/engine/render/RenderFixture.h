@@ -20,6 +20,12 @@ namespace render_test {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
+constexpr engine::Vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// What the test cameras clear to.
+constexpr engine::Vec4 kBackground{0.1f, 0.1f, 0.1f, 1.0f};
 
 inline std::unique_ptr<engine::Window> OpenTestWindow(bool openGlEs = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -66,7 +72,7 @@ class RenderFixture : public ::testing::Test {
 
   // A camera at `position` looking at `target`, clearing to a plain colour.
   engine::Camera& AddCamera(engine::Vec3 position, engine::Vec3 target,
-                            engine::Vec4 background = {0.1f, 0.1f, 0.1f, 1.0f}) {
+                            engine::Vec4 background = kBackground) {
     engine::SceneObject& object = Scene().CreateObject("Camera");
     object.GetTransform().Position(position);
     object.GetTransform().LookAt(target);

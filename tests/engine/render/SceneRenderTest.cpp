@@ -14,11 +14,7 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 inline Vec3 kForward3() { return engine::kForward; }
-constexpr Vec4 kBackground{0.1f, 0.1f, 0.1f, 1.0f};
 
 class SceneRenderTest : public RenderFixture {};
 
@@ -107,21 +103,24 @@ TEST_F(SceneRenderTest, SkyShowsItsGradientByDayAndByNight) {
   EXPECT_LT(image.AtTopDown(kWidth / 2, 2).r, image.AtTopDown(kWidth / 2, kHeight / 2).r);
 }
 
-TEST_F(SceneRenderTest, FogBlendsDistantThingsTowardsItsColour) {
+// Fog goes by each pixel's own distance: a huge wall whose corners lie far off is fogged
+// by how far its middle is, not by its corners.
+TEST_F(SceneRenderTest, FogBlendsByEachPixelsDistance) {
   AddCamera(Vec3(0.0f), kForward3());
-  AddBox({0.0f, 0.0f, 50.5f}, Unlit(kRed), Vec3(12.0f));
+  AddBox({0.0f, 0.0f, 21.0f}, Unlit(kRed), {400.0f, 400.0f, 2.0f});
   AddBox({0.0f, 0.0f, 5.5f}, Unlit(kRed), {0.2f, 0.2f, 1.0f});
   auto& sun = Scene().CreateObject("Sun").AddComponent<engine::Light>();
   sun.Fog(true);
   sun.FogColor(kBlue);
-  sun.FogStart(0.0f);
-  sun.FogEnd(90.6f);
+  sun.FogStart(10.0f);
+  sun.FogEnd(60.0f);
   const engine::Image image = Draw();
-  // The far box's front corners stand 45.3 away (fog is taken per vertex): half fogged.
-  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2 + 8, kHeight / 2), {0.5f, 0.0f, 0.5f, 1.0f}, 8));
-  const glm::u8vec4 near = image.AtTopDown(kWidth / 2, kHeight / 2);
-  EXPECT_GT(near.r, 220);
-  EXPECT_LT(near.b, 40);
+  // The wall's face stands 20 away: a fifth fogged.
+  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2 + 10, kHeight / 2), {0.8f, 0.0f, 0.2f, 1.0f}, 8));
+  // Nearer than the fog's start: untouched.
+  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), kRed));
+  // Towards the screen's edge the wall lies further off, and foggier.
+  EXPECT_GT(image.AtTopDown(1, kHeight / 2).b, image.AtTopDown(kWidth / 2 + 10, kHeight / 2).b);
 }
 
 TEST_F(SceneRenderTest, BlobShadowDarkensTheGroundUnderneathOnly) {

@@ -12,11 +12,6 @@ using engine::UiTexture;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr Vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Vec4 kBackground{0.1f, 0.1f, 0.1f, 1.0f};
 
 // Appends a textured rectangle in window pixels as one command.
 void AddQuad(UiDrawList& list, const UiTexture* texture, glm::vec2 min, glm::vec2 max,
