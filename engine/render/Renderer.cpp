@@ -122,9 +122,9 @@ void Renderer::DrawCamera(const Camera& camera) {
       gl::Scissor(rect.x, rect.y, rect.z, rect.w);
     }
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    // The sky paints every pixel the world leaves, so it needs no colour clear.
-    if (flags == CameraClearFlags::SolidColor) {
-      const Vec4 color = camera.BackgroundColor();
+    // Under a sky the clear gives the ground colour that the sky shows below the horizon.
+    if (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) {
+      const Vec4 color = flags == CameraClearFlags::SolidColor ? camera.BackgroundColor() : camera.Sky().ground;
       gl::ClearColor(color.r, color.g, color.b, color.a);
       clear |= GL_COLOR_BUFFER_BIT;
     }

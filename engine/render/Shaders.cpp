@@ -126,7 +126,8 @@ void main() {
   float up = direction.y;
   vec3 color = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6))
                          : mix(uHorizon, uGround, clamp(-up * 8.0, 0.0, 1.0));
-  color += uSunColor * pow(max(dot(direction, uToSun), 0.0), 8.0) * 0.15;
+  // The glow stays above the horizon, so that the ground band is one flat colour.
+  color += uSunColor * pow(max(dot(direction, uToSun), 0.0), 8.0) * 0.15 * smoothstep(-0.1, 0.0, up);
   vColor = vec4(color, 1.0);
   gl_Position = vec4(aNdc, 1.0, 1.0);
 }

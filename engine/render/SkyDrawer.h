@@ -1,9 +1,13 @@
 #pragma once
 // Fills what the world left empty with the camera's sky gradient and a glow around the
 // sun; drawn after the opaque world at the far plane, so that only the uncovered pixels pay
-// for it.
+// for it. Below the horizon the sky turns to one ground colour, which the camera's clear
+// already gives: cells of the screen grid that see only that are left out.
 
 #include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/RenderView.h"
 #include "engine/render/ShaderProgram.h"
@@ -20,6 +24,8 @@ class SkyDrawer {
 
   bool Build(bool openGlEs);
   void Draw(const RenderView& view, const SkyColors& sky);
+  // How far below the horizon (the up component of a view direction) the sky is all ground.
+  static constexpr float kGroundBelow = -0.125f;
 
  private:
   ShaderProgram program_;
@@ -32,7 +38,9 @@ class SkyDrawer {
   std::uint32_t vertexArray_ = 0;
   std::uint32_t vertexBuffer_ = 0;
   std::uint32_t indexBuffer_ = 0;
-  int indexCount_ = 0;
+  std::vector<glm::vec2> corners_;
+  std::vector<std::uint8_t> sky_;  // per corner: sees more than the ground colour
+  std::vector<std::uint32_t> indices_;
   std::uint32_t generation_ = 0;
 };
 

@@ -87,6 +87,8 @@ TEST_F(SceneRenderTest, SkyShowsItsGradientByDayAndByNight) {
       {engine::SkyColors::Day(), 0.0f, engine::SkyColors::Day().horizon},
       {engine::SkyColors::Night(), -90.0f, engine::SkyColors::Night().zenith},
       {engine::SkyColors::Night(), 0.0f, engine::SkyColors::Night().horizon},
+      {engine::SkyColors::Day(), 90.0f, engine::SkyColors::Day().ground},
+      {engine::SkyColors::Day(), 20.0f, engine::SkyColors::Day().ground},
   };
   engine::Camera& camera = AddCamera(Vec3(0.0f), kForward3());
   camera.ClearFlags(engine::CameraClearFlags::Skybox);
