@@ -25,7 +25,7 @@ class Light : public Component {
   void Fog(bool fog) { fog_ = fog; }
   Vec4 FogColor() const { return fogColor_; }
   void FogColor(Vec4 color) { fogColor_ = color; }
-  // Fog starts at this distance from the camera and hides everything past the end.
+  // Fog starts at this distance ahead of the camera and hides everything past the end.
   float FogStart() const { return fogStart_; }
   void FogStart(float distance) { fogStart_ = distance; }
   float FogEnd() const { return fogEnd_; }

@@ -16,7 +16,6 @@ bool LineDrawer::Build(bool openGlEs) {
                       shaders::kFogPrelude)) return false;
   uniforms_.Find(program_);
   model_ = program_.Uniform("uModel");
-  cameraForward_ = program_.Uniform("uCameraForward");
   orthographic_ = program_.Uniform("uOrthographic");
   return true;
 }
@@ -78,7 +77,6 @@ void LineDrawer::Draw(const RenderView& view, RenderStats& stats) {
     if (!programSet) {
       program_.Use();
       uniforms_.Apply(view);
-      gl::Uniform3f(cameraForward_, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z);
       gl::Uniform1f(orthographic_, view.orthographic ? 1.0f : 0.0f);
       gl::Disable(GL_CULL_FACE);
       programSet = true;

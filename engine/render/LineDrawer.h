@@ -29,7 +29,6 @@ class LineDrawer {
   ShaderProgram program_;
   WorldUniforms uniforms_;
   int model_ = -1;
-  int cameraForward_ = -1;
   int orthographic_ = -1;
   std::vector<RibbonVertex> vertices_;
 };

@@ -10,16 +10,21 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+out float vFogDepth;
+// Fog goes by the distance ahead of the camera. It runs straight across a triangle, so it
+// is passed on as it is and only clamped for each pixel: a ground plane's corners lie far
+// past the fog's end while its near part is clear.
+void PassFogDepth(vec3 world) {
+  vFogDepth = dot(world - uCameraPosition, uCameraForward);
+}
 )";
 
-// Fog by each pixel's own distance: the offset from the camera interpolates exactly across a
-// triangle, however large (a ground plane's corners lie far off).
 const char* const kFogPrelude = R"(
-in vec3 vFromCamera;
+in float vFogDepth;
 uniform vec3 uFog;  // start, 1 / (end - start), on
 float FogAmount() {
-  if (uFog.z == 0.0) return 0.0;
-  return clamp((length(vFromCamera) - uFog.x) * uFog.y, 0.0, 1.0);
+  return uFog.z * clamp((vFogDepth - uFog.x) * uFog.y, 0.0, 1.0);
 }
 )";
 
@@ -32,7 +37,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uLit;
 out vec4 vColor;
-out vec3 vFromCamera;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -44,7 +48,7 @@ void main() {
   vec3 light = mix(vec3(1.0), uAmbient + uSunColor * diffuse, uLit);
   vec4 base = aColor * aInstanceColor;
   vColor = vec4(base.rgb * light, base.a);
-  vFromCamera = world.xyz - uCameraPosition;
+  PassFogDepth(world.xyz);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -62,12 +66,11 @@ const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 out vec2 vLocal;
 out float vStrength;
-out vec3 vFromCamera;
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vLocal = aPosition.xz * 2.0;
   vStrength = aInstanceColor.a;
-  vFromCamera = world.xyz - uCameraPosition;
+  PassFogDepth(world.xyz);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -89,11 +92,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aTangent;
 layout(location = 2) in float aOffset;
 uniform mat4 uModel;
-uniform vec3 uCameraForward;
 uniform float uOrthographic;
 uniform vec4 uMaterialColor;
 out vec4 vColor;
-out vec3 vFromCamera;
 void main() {
   vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
   vec3 tangent = mat3(uModel) * aTangent;
@@ -103,7 +104,7 @@ void main() {
   side = length2 > 1e-10 ? side * inversesqrt(length2) : vec3(0.0);
   world += side * aOffset;
   vColor = uMaterialColor;
-  vFromCamera = world - uCameraPosition;
+  PassFogDepth(world);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";

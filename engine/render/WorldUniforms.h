@@ -9,6 +9,7 @@ namespace engine {
 struct WorldUniforms {
   int viewProjection = -1;
   int cameraPosition = -1;
+  int cameraForward = -1;
   int materialColor = -1;
   int toSun = -1;
   int sunColor = -1;

@@ -105,24 +105,24 @@ TEST_F(SceneRenderTest, SkyShowsItsGradientByDayAndByNight) {
   EXPECT_LT(image.AtTopDown(kWidth / 2, 2).r, image.AtTopDown(kWidth / 2, kHeight / 2).r);
 }
 
-// Fog goes by each pixel's own distance: a huge wall whose corners lie far off is fogged
-// by how far its middle is, not by its corners.
+// Fog goes by each pixel's distance ahead of the camera: a huge floor whose corners lie far
+// past the fog's end is clear near the camera and fogged far off.
 TEST_F(SceneRenderTest, FogBlendsByEachPixelsDistance) {
-  AddCamera(Vec3(0.0f), kForward3());
-  AddBox({0.0f, 0.0f, 21.0f}, Unlit(kRed), {400.0f, 400.0f, 2.0f});
-  AddBox({0.0f, 0.0f, 5.5f}, Unlit(kRed), {0.2f, 0.2f, 1.0f});
+  AddCamera({0.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 10.0f});
+  engine::SceneObject& floor = Scene().CreateObject("Floor");
+  floor.GetTransform().LocalScale(Vec3(1000.0f));
+  floor.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitPlane(), Unlit(kRed));
   auto& sun = Scene().CreateObject("Sun").AddComponent<engine::Light>();
   sun.Fog(true);
   sun.FogColor(kBlue);
-  sun.FogStart(10.0f);
-  sun.FogEnd(60.0f);
+  sun.FogStart(0.0f);
+  sun.FogEnd(100.0f);
   const engine::Image image = Draw();
-  // The wall's face stands 20 away: a fifth fogged.
-  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2 + 10, kHeight / 2), {0.8f, 0.0f, 0.2f, 1.0f}, 8));
-  // Nearer than the fog's start: untouched.
-  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), kRed));
-  // Towards the screen's edge the wall lies further off, and foggier.
-  EXPECT_GT(image.AtTopDown(1, kHeight / 2).b, image.AtTopDown(kWidth / 2 + 10, kHeight / 2).b);
+  // The centre of the pixel 20 rows below the middle lies 20.5 rows down: its view meets
+  // the floor 2 / (20.5 / 60 * tan 30) = 10.1 ahead.
+  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2 + 20), {0.9f, 0.0f, 0.1f, 1.0f}, 8));
+  // One row below the middle it is 139 ahead: past the end.
+  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2 + 1), kBlue));
 }
 
 TEST_F(SceneRenderTest, BlobShadowDarkensTheGroundUnderneathOnly) {
