@@ -5,6 +5,8 @@
 #include <csignal>
 #include <thread>
 
+#include "app/AppPlatform.h"
+#include "app/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,9 +21,20 @@ extern "C" void OnStopSignal(int) { stopRequested = true; }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
+constexpr int kDemoBuildIndex = 99;
+
 // The scene list the game loads by number and by name.
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(0, "Start", [](engine::Scene&) {});
+  RegisterDemoScene(engine, kDemoBuildIndex);
+}
+
+void TakeScreenshot(AppPlatform& platform, const std::filesystem::path& path) {
+  if (!platform.HasWindow()) {
+    engine::LogWarning("no screenshot: nothing is drawn without a window");
+    return;
+  }
+  platform.GetRenderer().CaptureScreenshot(path.string());
 }
 
 }  // namespace
@@ -37,12 +50,15 @@ int Run(const Options& options) {
   engine::PreferenceStore::SetCurrent(store.get());
 
   engine::Engine engine;
+  AppPlatform platform(engine, options.headless);
   engine::PhysicsWorld physics(engine);
   // Headless runs make no sound and need no audio device.
   engine::AudioSystem audio(engine, options.headless ? engine::AudioOutput::Silent
                                                      : engine::AudioOutput::Device);
   RegisterScenes(engine);
-  if (options.scene.empty()) {
+  if (options.demoScene) {
+    engine.LoadScene(kDemoBuildIndex);
+  } else if (options.scene.empty()) {
     engine.LoadScene(0);
   } else if (engine.HasScene(options.scene)) {
     engine.LoadScene(options.scene);
@@ -58,6 +74,7 @@ int Run(const Options& options) {
     // Headless, or a counted run: frames of a fixed length, as fast as they go.
     const std::int64_t frames = options.frames.value_or(-1);
     for (std::int64_t i = 0; (frames < 0 || i < frames) && !stopRequested && !engine.QuitRequested(); ++i) {
+      if (i + 1 == frames && !options.screenshot.empty()) TakeScreenshot(platform, options.screenshot);
       engine.RunFrame(kFrameSeconds);
     }
   } else {

@@ -15,6 +15,8 @@ struct Options {
   std::optional<std::int64_t> frames;
   std::filesystem::path dataDirectory;  // empty: the platform's default
   std::string scene;                    // empty: the start scene
+  bool demoScene = false;               // start in the demo world instead
+  std::filesystem::path screenshot;     // written from the last frame of a counted run
 };
 
 // Runs the game; returns the process's exit code.

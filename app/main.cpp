@@ -22,12 +22,17 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Run N frames, then exit")->type_name("N")->check(
       CLI::NonNegativeNumber);
   cli.add_option("--scene", options.scene, "Start in the scene with this name")->type_name("NAME");
+  cli.add_flag("--demo-scene", options.demoScene, "Show the demo world instead of the game");
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot, "With --frames: write the last frame to FILE as a PNG")
+      ->type_name("FILE");
   bool driveTest = false;
   cli.add_flag("--drive-test", driveTest, "Drive a bus on a test track and report its speeds");
   CLI11_PARSE(cli, argc, argv);
   if (driveTest) return app::RunDriveTest(std::cout);
 
   options.dataDirectory = dataDirectory;
+  options.screenshot = screenshot;
   if (frames >= 0) options.frames = frames;
   return app::Run(options);
 }
