@@ -70,7 +70,9 @@ std::uint32_t UiDrawer::TextureFor(const UiTexture* texture, bool& flip) {
   if (!usable) return white_;
   Uploaded& uploaded = textures_[texture];
   uploaded.lastFrame = frame_;
-  if (uploaded.id != 0 && uploaded.version == texture->version) return uploaded.id;
+  if (uploaded.id != 0 && uploaded.version == texture->version && uploaded.pixels == texture->rgba.data()) {
+    return uploaded.id;
+  }
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (uploaded.id == 0) {
     gl::GenTextures(1, &uploaded.id);
@@ -89,6 +91,7 @@ std::uint32_t UiDrawer::TextureFor(const UiTexture* texture, bool& flip) {
   uploaded.width = texture->width;
   uploaded.height = texture->height;
   uploaded.version = texture->version;
+  uploaded.pixels = texture->rgba.data();
   return uploaded.id;
 }
 

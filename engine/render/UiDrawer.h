@@ -35,6 +35,7 @@ class UiDrawer {
   struct Uploaded {
     std::uint32_t id = 0;
     std::uint64_t version = 0;
+    const std::uint8_t* pixels = nullptr;  // a new picture in a reused UiTexture shows here too
     int width = 0;
     int height = 0;
     std::uint64_t lastFrame = 0;

@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/render/BusModel.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFactory.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
