@@ -7,6 +7,7 @@
 
 #include "app/AppPlatform.h"
 #include "app/DemoScene.h"
+#include "app/StopPreviewScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +28,7 @@ constexpr int kDemoBuildIndex = 99;
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(0, "Start", [](engine::Scene&) {});
   RegisterDemoScene(engine, kDemoBuildIndex);
+  RegisterStopPreviewScene(engine, kDemoBuildIndex - 1);
 }
 
 void TakeScreenshot(AppPlatform& platform, const std::filesystem::path& path) {
