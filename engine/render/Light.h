@@ -12,7 +12,9 @@ class Light : public Component {
   // The enabled light the renderer uses (the first one enabled), or nullptr.
   static Light* Sun();
 
+  // The way the light shines; setting it turns the object.
   Vec3 Direction() const;
+  void Direction(Vec3 direction);
 
   Vec4 Color() const { return color_; }
   void Color(Vec4 color) { color_ = color; }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/SdlEventSink.h"
@@ -34,8 +36,14 @@ void AskForContext(bool openGlEs) {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogError("no video device: {}", SDL_GetError());
-    return nullptr;
+    // No display to open a window on: an offscreen one still renders (screenshots, tests).
+    const std::string reason = SDL_GetError();
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr ||
+        (SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"), SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)) {
+      LogError("no video device: {}", reason);
+      return nullptr;
+    }
+    LogWarning("no display ({}); rendering offscreen", reason);
   }
 #ifdef __ANDROID__
   const bool openGlEs = true;

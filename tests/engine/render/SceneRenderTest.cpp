@@ -74,6 +74,10 @@ TEST_F(SceneRenderTest, LitSurfacesTakeAmbientAndSunByAngle) {
     EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), Vec4(Vec3(c.expected), 1.0f)))
         << "sun pitch " << c.pitch;
   }
+  // Pointing the light straight down by its direction is the first case again.
+  sun.Direction({0.0f, -1.0f, 0.0f});
+  EXPECT_LT(glm::length(sun.Direction() - Vec3(0.0f, -1.0f, 0.0f)), 1e-5f);
+  EXPECT_TRUE(Near(Draw().AtTopDown(kWidth / 2, kHeight / 2), Vec4(Vec3(0.7f), 1.0f)));
 }
 
 TEST_F(SceneRenderTest, SkyShowsItsGradientByDayAndByNight) {

@@ -76,3 +76,25 @@ TEST(WindowTest, FullscreenKeysToggleFullscreen) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// A run with no display at all (a server, a test machine) still gets a window to render in.
+TEST(WindowTest, OpensOffscreenWhenThereIsNoDisplay) {
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+    GTEST_SKIP() << "a display is present here";
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  engine::WindowOptions options;
+  options.width = 64;
+  options.height = 48;
+  options.hidden = true;
+  auto window = engine::Window::Open(options);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!window) GTEST_SKIP() << "no OpenGL context can be made here (SDL offscreen + EGL)";
+  EXPECT_EQ(window->DrawableSize(), glm::ivec2(64, 48));
+}
+
+}  // namespace
+}  // namespace render_test
