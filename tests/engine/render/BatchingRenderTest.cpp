@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderFixture.h"
+#include "engine/render/StaticMerge.h"
 
 namespace render_test {
 namespace {
@@ -120,6 +121,32 @@ TEST_F(BatchingRenderTest, CombinedMeshDrawsEveryPieceInOneDraw) {
     const glm::ivec2 p = Pixel(static_cast<float>(i - 1) * 3.0f, 0.0f);
     EXPECT_TRUE(Near(image.AtTopDown(p.x, p.y), parts[static_cast<std::size_t>(i)].color)) << i;
   }
+}
+
+// A block of scenery merged into one mesh a material looks the same and draws as one
+// instance a material.
+TEST_F(BatchingRenderTest, MergedSceneryLooksTheSameInFewerInstances) {
+  engine::SceneObject& block = Scene().CreateObject("Block");
+  block.GetTransform().Position({1.0f, 0.0f, 0.0f});
+  block.GetTransform().LocalScale(Vec3(2.0f));
+  auto grey = Unlit({0.5f, 0.5f, 0.5f, 1.0f});
+  for (int i = 0; i < 4; ++i) {
+    engine::SceneObject& house = block.CreateChild("House");
+    house.GetTransform().LocalPosition({static_cast<float>(i) - 2.0f, 0.0f, 1.0f});
+    house.GetTransform().LocalScale(Vec3(0.5f));
+    auto& renderer = house.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(), i == 3 ? Unlit(kGreen) : grey);
+    if (i == 1) renderer.InstanceColor(kRed);
+  }
+  const engine::Image before = Draw();
+  EXPECT_EQ(renderer_->Stats().instances, 4u);
+  EXPECT_EQ(engine::StaticMerge::Merge(block), 4u);
+  const engine::Image after = Draw();
+  EXPECT_EQ(renderer_->Stats().instances, 2u) << "one mesh for grey, one for green";
+  for (int i = 0; i < 4; ++i) {
+    const glm::ivec2 p = Pixel(1.0f + (static_cast<float>(i) - 2.0f) * 2.0f, 2.0f);
+    EXPECT_EQ(after.AtTopDown(p.x, p.y), before.AtTopDown(p.x, p.y)) << "house " << i;
+  }
+  EXPECT_TRUE(Near(after.AtTopDown(Pixel(-1.0f, 2.0f).x, Pixel(-1.0f, 2.0f).y), {0.5f, 0.0f, 0.0f, 1.0f}));
 }
 
 }  // namespace
