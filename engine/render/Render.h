@@ -26,4 +26,5 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlEventSink.h"
+#include "engine/render/StaticMerge.h"
 #include "engine/render/Window.h"
