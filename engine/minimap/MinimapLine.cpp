@@ -7,9 +7,10 @@
 namespace engine {
 
 void MinimapLine::OnFirstFrame() {
-  copy_ = GetComponent<LineRenderer>();
-  if (copy_ == nullptr || copy_ == Source) copy_ = Object().AddComponent<LineRenderer>();
-  copy_->Layer(MinimapView::kMapOnlyLayer);
+  LineRenderer* copy = GetComponent<LineRenderer>();
+  if (copy == nullptr || copy == Source.Get()) copy = &Object().AddComponent<LineRenderer>();
+  copy->Layer(MinimapView::kMapOnlyLayer);
+  copy_ = copy;
   copiedVersion_ = 0;
   Sync();
 }
