@@ -6,6 +6,7 @@
 
 #include "engine/minimap/MinimapMarker.h"
 #include "game/navigation/IconType.h"
+#include "game/navigation/ItemEffect.h"
 
 namespace game {
 

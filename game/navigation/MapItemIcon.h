@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/minimap/MinimapMarker.h"
+#include "game/navigation/ItemEffect.h"
 
 namespace game {
 
