@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -27,7 +27,8 @@ class Petrol_Manager : public engine::Component {
   engine::Ref<engine::Image> FillImage;
   int fuel = 0;
   engine::Ref<engine::SceneObject> low_fuel_alert;
-  engine::Ref<engine::Button> accel;
+  // The accelerator pedal (a driving control, so any selectable).
+  engine::Ref<engine::Selectable> accel;
   int _maxFuel = kRefuelLevel;
 };
 

@@ -9,11 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-
-namespace engine {
-class Transform;
-class VehicleController;
-}  // namespace engine
+#include "engine/vehicle/VehicleController.h"
 
 namespace game {
 
