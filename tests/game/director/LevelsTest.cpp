@@ -119,7 +119,7 @@ TEST_F(LevelsTest, ShippedLevelsLoadWithTheirPlatformsAndStartPoints) {
   const Level& first = collector_->LevelsList().front();
   EXPECT_EQ(first.LocationPoints[0]->Pick[0].Get(), pool_->FindPlatform("Platform 1"));
   EXPECT_EQ(first.LocationPoints[0]->Drop.Get(), pool_->FindPlatform("Platform 2"));
-  EXPECT_EQ(first.StartPoint->Position(), engine::Vec3(0, 0, -20));
+  EXPECT_EQ(first.StartPoint->Position(), engine::Vec3(-3.65f, 0, -29.07f));
   EXPECT_TRUE(collector_->FreeModeLevel().StartPoint);
 }
 

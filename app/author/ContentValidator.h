@@ -1,0 +1,27 @@
+#pragma once
+// The content checks of the tool's validate command. Each problem is one line,
+// "file:line: object: problem".
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/scenes/CityMap.h"
+
+namespace game {
+class ContentFile;
+}
+
+namespace game::author {
+
+// Every map in DIR/maps and the levels in DIR/levels/levels.json against DIR/maps/city.json.
+std::vector<std::string> ValidateContent(const std::filesystem::path& directory);
+
+// The levels against a map: every platform a level names is on the map, every sub-mission
+// list holds an entry, every start point lies on a lane; and the levels' own reading rules.
+std::vector<std::string> ValidateLevels(const ContentFile& levels, const CityMap& map);
+
+// Whether a point lies within reach of a lane's centre line.
+bool OnRoad(const CityMap& map, engine::Vec3 point, float reach);
+
+}  // namespace game::author

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "game/scenes/CityMapFile.h"
+#include "game/state/ContentFile.h"
+#include "tests/app/author/AuthorFixture.h"
+
+namespace game::author {
+namespace {
+
+using testing_support::AuthorTest;
+using testing_support::LineOf;
+using testing_support::ReadText;
+using testing_support::RunTool;
+using testing_support::WriteText;
+
+const std::filesystem::path kShipped = QUARROWEN_CONTENT_DIR;
+
+TEST(ShippedContentTest, ValidatesClean) {
+  const auto run = RunTool({"validate", kShipped.string()});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("valid"), std::string::npos);
+}
+
+// A copy of the shipped map and levels with one thing broken; where the message must point.
+struct Broken {
+  const char* name;
+  // Changes the copies' texts and returns the file and the text that marks the line.
+  std::function<std::pair<std::string, std::string>(std::string& map, std::string& levels)> breakIt;
+  const char* object;
+  const char* problem;
+};
+
+std::string WithMap(const std::string& text, const std::function<void(CityMap&)>& change) {
+  CityMap map = CityMapFile::Read(ContentFile::Parse(text, "city.json"));
+  change(map);
+  return CityMapFile::Write(map);
+}
+
+std::string WithLevels(const std::string& text, const std::function<void(nlohmann::ordered_json&)>& change) {
+  auto json = nlohmann::ordered_json::parse(text);
+  change(json);
+  return json.dump(2);
+}
+
+class ValidateTest : public AuthorTest, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(ValidateTest, NamesTheFileTheLineAndTheObject) {
+  std::string map = ReadText(kShipped / "maps" / "city.json");
+  std::string levels = ReadText(kShipped / "levels" / "levels.json");
+  const auto [file, marker] = GetParam().breakIt(map, levels);
+  WriteText(dir_ / "maps" / "city.json", map);
+  WriteText(dir_ / "levels" / "levels.json", levels);
+
+  const auto run = RunTool({"validate", dir_.string()});
+  EXPECT_EQ(run.code, 1);
+  const std::string& text = file == "maps/city.json" ? map : levels;
+  const int line = LineOf(text, marker);
+  ASSERT_GT(line, 0) << marker;
+  const std::string expected = fmt::format("{}:{}: {}: {}", (dir_ / file).string(), line, GetParam().object,
+                                           GetParam().problem);
+  EXPECT_NE(run.err.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, ValidateTest,
+    ::testing::Values(
+        Broken{"LinkToAMissingNode",
+               [](std::string& map, std::string&) {
+                 map = WithMap(map, [](CityMap& city) { city.nodes[3].connections.push_back(99999); });
+                 return std::pair{std::string("maps/city.json"), std::string("99999")};
+               },
+               "node 3 ('4')", "links to node 99999, outside the node list"},
+        Broken{"NextOutsideTheList",
+               [](std::string& map, std::string&) {
+                 map = WithMap(map, [](CityMap& city) { city.nodes[5].next = -7; });
+                 return std::pair{std::string("maps/city.json"), std::string("\"Next\": -7")};
+               },
+               "node 5 ('6')", "links to node -7"},
+        Broken{"OnlyThreePlatforms",
+               [](std::string& map, std::string&) {
+                 map = WithMap(map, [](CityMap& city) { city.platforms.resize(3); });
+                 return std::pair{std::string("maps/city.json"), std::string("\"Platforms\"")};
+               },
+               "Platforms", "3 platforms; the trips need at least 4"},
+        Broken{"PlatformOutOfReach",
+               [](std::string& map, std::string&) {
+                 map = WithMap(map, [](CityMap& city) { city.platforms[4].position = {5000.0f, 0.0f, 5000.0f}; });
+                 return std::pair{std::string("maps/city.json"), std::string("\"Platform 5\"")};
+               },
+               "platform 'Platform 5'", "no other platform lies within 1000 m"},
+        Broken{"LevelNamesAMissingPlatform",
+               [](std::string&, std::string& levels) {
+                 levels = WithLevels(levels, [](auto& json) { json["Levels"][1]["LocationPoints"][0]["Drop"] = "Platform 99"; });
+                 return std::pair{std::string("levels/levels.json"), std::string("\"Platform 99\"")};
+               },
+               "level 2, sub-mission 1", "Drop names platform 'Platform 99', which the map does not have"},
+        Broken{"EmptySubMissionList",
+               [](std::string&, std::string& levels) {
+                 levels = WithLevels(levels, [](auto& json) { json["Levels"][2]["LocationPoints"] = nlohmann::ordered_json::array(); });
+                 return std::pair{std::string("levels/levels.json"), std::string("\"LocationPoints\": []")};
+               },
+               "level 3", "its sub-mission list (LocationPoints) is empty"},
+        Broken{"StartPointOffTheRoad",
+               [](std::string&, std::string& levels) {
+                 const std::string first = "\"Position\": [-3.65, 0.0, -29.07]";
+                 if (const auto at = levels.find(first); at != std::string::npos) {
+                   levels.replace(at, first.size(), "\"Position\": [123.5, 0.0, 456.5]");
+                 }
+                 return std::pair{std::string("levels/levels.json"), std::string("123.5")};
+               },
+               "level 1", "the start point (123.5, 456.5) is not on a lane of the map"},
+        Broken{"LevelRuleOfTheGame",
+               [](std::string&, std::string& levels) {
+                 levels = WithLevels(levels, [](auto& json) { json["Levels"][0]["LocationPoints"][0]["MissionReward"] = -555; });
+                 return std::pair{std::string("levels/levels.json"), std::string("-555")};
+               },
+               "'/Levels/0/LocationPoints/0/MissionReward'", "a reward cannot be below 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
+  std::string map = ReadText(kShipped / "maps" / "city.json");
+  map = WithMap(map, [](CityMap& city) {
+    city.nodes[0].connections.push_back(-1);
+    city.nodes[9].connections.push_back(50000);
+  });
+  WriteText(dir_ / "maps" / "city.json", map);
+  WriteText(dir_ / "maps" / "broken.json", "{\n  \"Size\": [10, 10],\n  \"Nodes\": [{\"Name\": 4}]\n}\n");
+  WriteText(dir_ / "levels" / "levels.json", ReadText(kShipped / "levels" / "levels.json"));
+  const auto run = RunTool({"validate", dir_.string()});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("node 0 ('1'): links to node -1"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("node 9 ('10'): links to node 50000"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find((dir_ / "maps" / "broken.json").string() + ":3: '/Nodes/0/Name': must be a string"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("3 problems"), std::string::npos) << run.err;
+}
+
+TEST_F(AuthorTest, ValidateWantsAContentFolder) {
+  const auto missing = RunTool({"validate", (dir_ / "nowhere").string()});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("is not a content folder"), std::string::npos) << missing.err;
+  const auto empty = RunTool({"validate", dir_.string()});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_NE(empty.err.find("no map files"), std::string::npos) << empty.err;
+  EXPECT_EQ(RunTool({"validate"}).code, 2);
+  EXPECT_EQ(RunTool({"frobnicate"}).code, 2);
+}
+
+}  // namespace
+}  // namespace game::author
