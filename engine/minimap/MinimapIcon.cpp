@@ -54,25 +54,27 @@ void MinimapIcon::ShowAfter(float seconds) {
 }
 
 UiRect& MinimapIcon::SetCircle(float radius, Vec4 color) {
-  if (circle_ == nullptr) {
+  UiRect* circle = circle_.Get();
+  if (circle == nullptr) {
+    SceneObject& object = Object();
+    Scene& scene = *object.GetScene();
     // Below the icons, clipped to the map when the minimap has a place for circles.
-    const MinimapView* view = MinimapView::Find(*Object().GetScene());
-    SceneObject* parent = view != nullptr && view->CircleArea() != nullptr
-                              ? &view->CircleArea()->Object()
-                              : Object().Parent();
-    UiRect& rect = UiRect::Create(*Object().GetScene(), parent, Object().Name() + " Circle");
-    rect.Anchor(Vec2(0.5f));
-    rect.Pivot(Vec2(0.5f));
-    rect.AnchoredPosition(Vec2(0.0f));
-    auto& image = rect.Object().AddComponent<Image>();
+    const MinimapView* view = MinimapView::Find(scene);
+    UiRect* area = view != nullptr ? view->CircleArea() : nullptr;
+    SceneObject* parent = area != nullptr ? &area->Object() : object.Parent();
+    circle = &UiRect::Create(scene, parent, object.Name() + " Circle");
+    circle->Anchor(Vec2(0.5f));
+    circle->Pivot(Vec2(0.5f));
+    circle->AnchoredPosition(Vec2(0.0f));
+    auto& image = circle->Object().AddComponent<Image>();
     image.Sprite(DiscSprite());
     image.RaycastTarget(false);
-    circle_ = rect;
+    circle_ = circle;
   }
-  circle_->SizeDelta(Vec2(radius * 2.0f));
-  circle_->GetComponent<Image>()->Color(color);
+  circle->SizeDelta(Vec2(radius * 2.0f));
+  if (Image* image = circle->GetComponent<Image>()) image->Color(color);
   Apply(1.0f);
-  return *circle_;
+  return *circle;
 }
 
 void MinimapIcon::HideCircle() {
@@ -175,6 +177,14 @@ void MinimapIcon::Apply(float effectAlpha) const {
       image->Tint(tint);
     }
   }
+}
+
+void MinimapIcon::OnEnable() {
+  if (UiRect* circle = circle_.Get()) circle->Object().SetActive(true);
+}
+
+void MinimapIcon::OnDisable() {
+  if (UiRect* circle = circle_.Get()) circle->Object().SetActive(false);
 }
 
 void MinimapIcon::OnDestroy() { HideCircle(); }

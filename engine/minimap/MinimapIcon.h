@@ -46,6 +46,9 @@ class MinimapIcon : public Component {
   float Visibility() const { return visibility_; }
 
   void OnUpdate() override;
+  // The circle lives outside the icon's object: it hides and shows with the icon.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

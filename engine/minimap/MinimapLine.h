@@ -6,7 +6,7 @@
 // culling mask (MinimapView::kMapOnlyLayer), and the source line may then be kept off the
 // minimap by a layer the minimap camera leaves out.
 
-#include <memory>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

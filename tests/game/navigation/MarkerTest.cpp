@@ -233,6 +233,10 @@ TEST_F(MarkerTest, ItemOperationsBeforeTheIconExistOnlySaySo) {
   marker.SetCircleArea(15.0f, {0.0f, 0.0f, 1.0f, 0.5f});
   ASSERT_NE(marker.CircleAreaRect, nullptr);
   EXPECT_EQ(Circle(marker).SizeDelta(), Vec2(30.0f));
+  marker.HideItem();
+  EXPECT_FALSE(Circle(marker).Object().ActiveSelf()) << "the circle hides with its icon";
+  marker.ShowItem();
+  EXPECT_TRUE(Circle(marker).Object().ActiveSelf());
   marker.HideCircleArea();
   EXPECT_EQ(marker.CircleAreaRect, nullptr);
 }
