@@ -6,6 +6,8 @@
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/SecondaryAdNetwork.h"
 #include "engine/core/Core.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "game/ads/AdsSettings.h"
 
 namespace game {
@@ -19,6 +21,21 @@ engine::Ref<AdsController>& Registered() {
 }  // namespace
 
 AdsController* AdsController::Instance() { return Registered().Get(); }
+
+AdsController& AdsController::Create(engine::Scene& scene, AdsSettings& settings) {
+  // A standard banner's shape in the canvas's reference units.
+  constexpr engine::Vec2 kBannerSize{640.0f, 100.0f};
+  engine::SceneObject& object = scene.CreateObject("AdsController");
+  object.AddComponent<engine::Canvas>();
+  engine::UiRect& rect = engine::UiRect::Create(scene, &object, "BannerRect");
+  rect.Anchor({0.5f, 0.0f});
+  rect.Pivot({0.5f, 0.0f});
+  rect.SizeDelta(kBannerSize);
+  AdsController& facade = object.AddComponent<AdsController>();
+  facade.AdsSettingsAsset(settings);
+  facade.RectBannerSize(rect);
+  return facade;
+}
 
 void AdsController::OnCreate() {
   if (AdsController* registered = Instance(); registered != nullptr && registered != this) {

@@ -33,6 +33,9 @@ class AdsController : public engine::Component {
 
   // The registered facade; nullptr before the start scene has made one.
   static AdsController* Instance();
+  // The start scene's facade: a root object with its own canvas and, below it, the banner's
+  // rectangle (bottom centre, invisible), so that the rectangle survives the loads with it.
+  static AdsController& Create(engine::Scene& scene, AdsSettings& settings);
 
   // Editor wiring.
   void AdsSettingsAsset(AdsSettings& settings) { adsSettings = &settings; }

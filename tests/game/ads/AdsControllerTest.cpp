@@ -71,6 +71,26 @@ TEST_F(AdsControllerTest, OneFacadeSurvivesSceneLoadsAndLaterOnesDestroyThemselv
   EXPECT_TRUE(facade.Object().KeptAcrossLoads());
 }
 
+TEST_F(AdsControllerTest, StartScenesFacadeKeepsItsBannerRectangleAcrossLoads) {
+  engine.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
+  AdsController& facade = AdsController::Create(engine.ActiveScene(), settings);
+  facade.StartInit();
+  // The start scene hops to the menu at once.
+  facade.StartAdsFetching([this] { engine.LoadScene("2. MainMenu"); });
+  RunSeconds(1.1f);
+  ASSERT_EQ(AdsController::Instance(), &facade);
+  engine::BannerView* banner = facade.Driver()->BannerViewInstance();
+  ASSERT_NE(banner, nullptr);
+  facade.ShowBanner();
+  Frames(1);
+  ASSERT_NE(banner->Drawn(), nullptr);
+  // Bottom centre of the 1280 x 720 screen.
+  const engine::Rect drawn = banner->Drawn()->ScreenRect();
+  EXPECT_NEAR(drawn.x + drawn.width / 2.0f, 640.0f, 1.0f);
+  EXPECT_NEAR(drawn.y, 0.0f, 1.0f);
+  EXPECT_GT(drawn.width, 0.0f);
+}
+
 TEST_F(AdsControllerTest, StartUpStartsBothNetworksAndLoadsARewardedVideo) {
   AdsController& facade = MakeFacade();
   facade.IsFirstTimeLoaded(true);
