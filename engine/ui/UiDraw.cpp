@@ -13,6 +13,7 @@ void BuildUiDrawList(Scene& scene, glm::vec2 screenPixels, UiDrawList& out) {
   UiMeshBuilder mesh(out, screenPixels);
   ForEachUiObject(scene, screenPixels, [&](const UiVisit& visit) {
     mesh.Clip(visit.clip);
+    mesh.Turn(visit.placement.position, visit.placement.rotation);
     for (std::size_t i = 0; i < visit.object.ComponentCount(); ++i) {
       const Component& component = visit.object.ComponentAt(i);
       if (!component.IsActiveAndEnabled()) continue;
@@ -22,6 +23,7 @@ void BuildUiDrawList(Scene& scene, glm::vec2 screenPixels, UiDrawList& out) {
     }
   });
   mesh.Clip(std::nullopt);
+  mesh.Turn(Vec2(0.0f), 0.0f);
   GuiLabel::Populate(mesh, screenPixels);
 }
 

@@ -45,7 +45,15 @@ void UiMeshBuilder::Begin(const UiTexture* texture, std::uint32_t indexCount) {
 
 void UiMeshBuilder::AddQuad(const UiTexture* texture, Rect screen, Vec2 uvMin, Vec2 uvMax,
                             Vec4 color) {
-  if (screen.width <= 0.0f || screen.height <= 0.0f || color.a <= 0.0f || Hidden(screen)) return;
+  if (screen.width <= 0.0f || screen.height <= 0.0f || color.a <= 0.0f) return;
+  if (turn_ != 0.0f) {
+    // A turned quad is a fan of its four turned corners.
+    const Vec2 corners[4] = {{screen.x, screen.Max().y}, screen.Max(), {screen.Max().x, screen.y}, screen.Min()};
+    const Vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    AddFan(texture, corners, uvs, color);
+    return;
+  }
+  if (Hidden(screen)) return;
   Begin(texture, 6);
   const auto base = static_cast<std::uint32_t>(out_.vertices.size());
   const glm::u8vec4 bytes = ToColorBytes(color);
@@ -61,11 +69,11 @@ void UiMeshBuilder::AddQuad(const UiTexture* texture, Rect screen, Vec2 uvMin, V
 void UiMeshBuilder::AddFan(const UiTexture* texture, std::span<const Vec2> points,
                            std::span<const Vec2> uvs, Vec4 color) {
   if (points.size() < 3 || uvs.size() != points.size() || color.a <= 0.0f) return;
-  Vec2 low = points[0];
-  Vec2 high = points[0];
+  Vec2 low = Turned(points[0]);
+  Vec2 high = low;
   for (Vec2 point : points) {
-    low = glm::min(low, point);
-    high = glm::max(high, point);
+    low = glm::min(low, Turned(point));
+    high = glm::max(high, Turned(point));
   }
   if (Hidden(Rect::FromMinMax(low, high))) return;
   const auto triangles = static_cast<std::uint32_t>(points.size() - 2);
@@ -73,7 +81,8 @@ void UiMeshBuilder::AddFan(const UiTexture* texture, std::span<const Vec2> point
   const auto base = static_cast<std::uint32_t>(out_.vertices.size());
   const glm::u8vec4 bytes = ToColorBytes(color);
   for (std::size_t i = 0; i < points.size(); ++i) {
-    out_.vertices.push_back({{points[i].x, screen_.y - points[i].y}, uvs[i], bytes});
+    const Vec2 point = Turned(points[i]);
+    out_.vertices.push_back({{point.x, screen_.y - point.y}, uvs[i], bytes});
   }
   for (std::uint32_t i = 1; i <= triangles; ++i) {
     out_.indices.push_back(base);

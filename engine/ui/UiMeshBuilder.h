@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -17,6 +18,13 @@ glm::u8vec4 ToColorBytes(Vec4 color);
 class UiMeshBuilder {
  public:
   UiMeshBuilder(UiDrawList& out, Vec2 screenPixels);
+
+  // Turns everything that follows about `center` (screen pixels, y up) by `radians`,
+  // counter-clockwise: how a turned rectangle draws.
+  void Turn(Vec2 center, float radians) {
+    turnCenter_ = center;
+    turn_ = radians;
+  }
 
   // Clips what follows; none: unclipped.
   void Clip(std::optional<Rect> clip) { clip_ = clip; }
@@ -30,11 +38,14 @@ class UiMeshBuilder {
 
  private:
   bool Hidden(Rect bounds) const;
+  Vec2 Turned(Vec2 point) const { return RotateAbout(point, turnCenter_, turn_); }
   void Begin(const UiTexture* texture, std::uint32_t indexCount);
 
   UiDrawList& out_;
   Vec2 screen_;
   std::optional<Rect> clip_;
+  Vec2 turnCenter_{0.0f};
+  float turn_ = 0.0f;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/UiRect.h"
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -13,9 +15,19 @@ Vec2 CurrentScreen() {
 
 }  // namespace
 
+Vec2 RotateAbout(Vec2 point, Vec2 center, float radians) {
+  if (radians == 0.0f) return point;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const Vec2 d = point - center;
+  return center + Vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+}
+
+Vec2 UiPlacement::ToWorld(Vec2 local) const { return RotateAbout(position + scale * local, position, rotation); }
+
 Vec2 UiPlacement::ToLocal(Vec2 world) const {
   const Vec2 safe{scale.x == 0.0f ? 1.0f : scale.x, scale.y == 0.0f ? 1.0f : scale.y};
-  return (world - position) / safe;
+  return (RotateAbout(world, position, -rotation) - position) / safe;
 }
 
 UiRect& UiRect::Create(Scene& scene, SceneObject* parent, std::string name) {
@@ -44,6 +56,8 @@ UiPlacement UiRect::PlaceIn(const UiPlacement& parent) const {
   placement.position = parent.ToWorld(pivotInParent);
   placement.scale = parent.scale * Vec2(localScale.x, localScale.y);
   placement.rect = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  // A turn about the screen's axis (roll) turns the rectangle and all below it.
+  placement.rotation = parent.rotation + glm::radians(Object().GetTransform().LocalEulerAngles().z);
   return placement;
 }
 

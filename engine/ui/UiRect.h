@@ -24,14 +24,20 @@ struct UiPlacement {
   Vec2 position{0.0f};
   Vec2 scale{1.0f};
   Rect rect;
+  // Turn of the rectangle about its pivot, in radians, counter-clockwise on the screen.
+  float rotation = 0.0f;
 
-  // The rectangle on the screen.
+  // The rectangle on the screen, as if it were not turned: drawing turns what it emits
+  // about `position`; hit tests and clipping use this upright box.
   Rect WorldRect() const {
     return Rect::FromMinMax(position + scale * rect.Min(), position + scale * rect.Max());
   }
-  Vec2 ToWorld(Vec2 local) const { return position + scale * local; }
+  Vec2 ToWorld(Vec2 local) const;
   Vec2 ToLocal(Vec2 world) const;
 };
+
+// Turns a point about a centre, counter-clockwise for a positive angle in radians.
+Vec2 RotateAbout(Vec2 point, Vec2 center, float radians);
 
 class UiRect : public Component {
  public:

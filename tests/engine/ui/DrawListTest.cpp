@@ -205,3 +205,26 @@ TEST(FontAtlas, AMissingFontNamesItsFileAndTextStillTakesRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawList, TurnedRectanglesDrawTurnedAboutTheirPivotAndCarryTheirChildren) {
+  // A 200 x 40 bar centred on the screen, turned a quarter: it stands 40 x 200.
+  engine::UiRect& bar = Box("bar", {0.0f, 0.0f}, {200.0f, 40.0f});
+  bar.Object().AddComponent<Image>();
+  bar.Object().GetTransform().LocalEulerAngles({0.0f, 0.0f, 90.0f});
+  // A child 60 to the bar's right goes round with it, to 60 above the centre.
+  engine::UiRect& tip = Box("tip", {60.0f, 0.0f}, {10.0f, 10.0f}, &bar.Object());
+  tip.Object().AddComponent<Image>();
+  UiDrawList list = Build();
+  ASSERT_EQ(list.commands.size(), 1u);
+  const Rect all = Extent(list, list.commands[0]);
+  EXPECT_NEAR(all.width, 40.0f, 0.01f);
+  EXPECT_NEAR(all.height, 200.0f, 0.01f) << "the bar's own extent, the tip lying inside it";
+  EXPECT_NEAR(Area(list), 200.0f * 40.0f + 10.0f * 10.0f, 0.5f);
+  const engine::Vec2 tipCentre = tip.Placement().position;
+  EXPECT_NEAR(tipCentre.x, 960.0f, 0.01f);
+  EXPECT_NEAR(tipCentre.y, 540.0f + 60.0f, 0.01f) << "screen y up: above the centre";
+}
+
+}  // namespace
