@@ -39,7 +39,7 @@ BannerDisplay& BannerDisplay::Create(Scene& scene, bool testAd, std::function<vo
   Text& text = label.Object().AddComponent<Text>();
   text.Content(fmt::format("{}Quarrowen: ride the {}", testAd ? "Test ad - " : "", bus.name));
   text.Alignment(TextAnchor::MiddleCenter);
-  text.FontSize(24);
+  text.FontSize(20);
   text.RaycastTarget(false);
   display.strip_ = strip;
   display.Apply();

@@ -18,6 +18,8 @@ namespace {
 
 // Over every game canvas, banners included.
 constexpr std::int32_t kSortingOrder = 1000;
+// Dark writing on the light card.
+constexpr Vec4 kInk{0.12f, 0.12f, 0.16f, 1.0f};
 
 Ref<HouseAdView>& ShowingView() {
   static Ref<HouseAdView> view;
@@ -44,6 +46,7 @@ Text& Label(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Ve
   text.FontSize(fontSize);
   text.Alignment(TextAnchor::MiddleCenter);
   text.RaycastTarget(false);
+  text.Color(kInk);
   return text;
 }
 
@@ -59,8 +62,8 @@ void BusSilhouette(Scene& scene, SceneObject& card, Vec4 bodyColor) {
     const float x = -230.0f + static_cast<float>(i) * 82.0f;
     Shape(scene, bus, fmt::format("Window{}", i), {x, 35.0f}, {64.0f, 60.0f}, glass);
   }
-  Shape(scene, bus, "Windscreen", {285.0f, 25.0f}, {40.0f, 110.0f}, glass);
-  Shape(scene, bus, "Door", {255.0f, -30.0f}, {44.0f, 120.0f}, glass);
+  Shape(scene, bus, "Windscreen", {290.0f, 35.0f}, {30.0f, 70.0f}, glass);
+  Shape(scene, bus, "Door", {240.0f, -20.0f}, {44.0f, 130.0f}, glass);
   for (float x : {-190.0f, 190.0f}) {
     UiRect& wheel = Shape(scene, bus, "Wheel", {x, -95.0f}, {86.0f, 86.0f}, tyre);
     Shape(scene, wheel.Object(), "Hub", {0.0f, 0.0f}, {34.0f, 34.0f}, hub);
@@ -109,6 +112,7 @@ void HouseAdView::Build(Scene& scene, const HouseAdBus& bus) {
   Button& button = buttonRect.Object().AddComponent<Button>();
   buttonLabel_ = Label(scene, buttonRect.Object(), "Label", {0.0f, 0.0f}, {300.0f, 90.0f}, 36,
                        options_.kind == HouseAdKind::Video ? "Skip" : "Close");
+  if (Text* label = buttonLabel_.Get()) label->Color({1.0f, 1.0f, 1.0f, 1.0f});
   button.Interactable(options_.kind == HouseAdKind::Video);
   button.OnClick().AddListener([view = Ref<HouseAdView>(this)] {
     if (view) view->Finish();
