@@ -40,6 +40,7 @@ class HudFixture : public game::testing_support::StateFixture {
   float TimeScale() { return engine.GetTime().TimeScale(); }
   void Frame() { engine.RunFrame(kFrame); }
   void Run(float seconds) { engine.RunFor(seconds, kFrame); }
+  void Frames(int count) { engine.RunFrames(count, kFrame); }
 
   // The whole HUD as the gameplay scene builds it, on this test's shared values, after its
   // first frame.

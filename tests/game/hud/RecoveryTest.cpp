@@ -1,0 +1,127 @@
+// Recovery: poses recorded every 30 m, the oldest of the last five restored, the stored
+// "sos_cost" tally and the button's cooldown; the horn's short blast.
+
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/hud/SOS.h"
+#include "game/hud/horn_Ui.h"
+#include "game/state/SharedPref.h"
+#include "HudFixture.h"
+
+namespace hud_test {
+namespace {
+
+// The recovery button on a bus driven at a set speed, straight along +Z, without physics.
+class DrivenSOS : public game::SOS {
+ public:
+  float kmh = 0.0f;
+
+ protected:
+  float BusSpeed() override { return kmh; }
+};
+
+class RecoveryTest : public HudFixture {
+ protected:
+  void SetUp() override {
+    HudFixture::SetUp();
+    bus = &scene().CreateObject("Bus").AddComponent<engine::VehicleController>();
+    engine::SceneObject& helpers = scene().CreateObject("SOS");
+    sos = &helpers.AddComponent<DrivenSOS>();
+    button = &scene().CreateObject("SOS Button").AddComponent<engine::Button>();
+    button->OnClick().AddListener([this] { sos->respwan(); });
+    sos->SOS_BUTTON = button;
+    Frame();
+  }
+
+  // Drives `metres` at `kmh`, moving the bus along with the distance the recorder counts.
+  void Drive(float metres, float kmh) {
+    sos->kmh = kmh;
+    const float perFrame = kmh / 3.6f * kFrame;
+    for (float driven = 0.0f; driven < metres; driven += perFrame) {
+      Where(Where() + engine::Vec3(0.0f, 0.0f, perFrame));
+      Frame();
+    }
+    sos->kmh = 0.0f;
+  }
+  engine::Vec3 Where() const { return bus->GetTransform().Position(); }
+  void Where(engine::Vec3 at) { bus->GetTransform().Position(at); }
+  int StoredTally() const { return game::SharedPref::Instance().GetInt(game::PrefKeys::SosCost); }
+
+  engine::VehicleController* bus = nullptr;
+  DrivenSOS* sos = nullptr;
+  engine::Button* button = nullptr;
+};
+
+TEST_F(RecoveryTest, AtASteady54KmhAPoseIsRecordedAboutEveryTwoSeconds) {
+  sos->kmh = 54.0f;
+  Run(1.98f);
+  EXPECT_TRUE(sos->Poses().empty());
+  Run(0.06f);
+  EXPECT_EQ(sos->Poses().size(), 1u);
+  Run(2.04f);
+  EXPECT_EQ(sos->Poses().size(), 2u);
+}
+
+TEST_F(RecoveryTest, StandingStillOrFrozenRecordsNothing) {
+  Run(5.0f);
+  sos->kmh = 80.0f;
+  engine.GetTime().TimeScale(engine::Time::kFrozen);
+  Run(5.0f);
+  EXPECT_TRUE(sos->Poses().empty());
+}
+
+TEST_F(RecoveryTest, RecoveriesStepFromTheOldestOfTheLastFivePosesWithACooldownAndACharge) {
+  game::SharedPref::Instance().SetInt(game::PrefKeys::SosCost, 1000);
+  Drive(400.0f, 54.0f);
+  ASSERT_EQ(sos->Poses().size(), 5u);
+  // Each pose comes a frame's driving past 30 m after the last: 30.3 m apart at 54 km/h.
+  EXPECT_NEAR(sos->Poses().front().Position.z, 270.0f, 4.0f);
+  EXPECT_NEAR(sos->Poses().back().Position.z, 390.0f, 5.0f);
+
+  button->Press();
+  EXPECT_NEAR(Where().z, 270.0f, 4.0f);
+  EXPECT_EQ(StoredTally(), 1500);
+  EXPECT_EQ(sos->sos_cost, 500);
+  EXPECT_FALSE(button->Interactable());
+
+  Run(9.9f);
+  button->Press();  // still locked
+  EXPECT_NEAR(Where().z, 270.0f, 4.0f);
+  Run(0.2f);
+  EXPECT_TRUE(button->Interactable());
+  button->Press();
+  EXPECT_NEAR(Where().z, 300.0f, 4.0f);
+  EXPECT_EQ(StoredTally(), 2000);
+  EXPECT_EQ(sos->sos_cost, 1000);
+  EXPECT_EQ(sos->Poses().size(), 3u);
+}
+
+TEST_F(RecoveryTest, APressWithNoRecordedPoseLeavesTheBusAndTheTallyAlone) {
+  Drive(20.0f, 36.0f);
+  const engine::Vec3 before = Where();
+  button->Press();
+  EXPECT_EQ(Where(), before);
+  EXPECT_EQ(StoredTally(), 0);
+  EXPECT_EQ(sos->sos_cost, 0);
+  EXPECT_TRUE(button->Interactable());
+}
+
+TEST_F(RecoveryTest, HornSoundsForAFifthOfASecondAfterTheFirstPress) {
+  auto& horn = scene().CreateObject("Horn").AddComponent<game::horn_Ui>();
+  engine::SceneObject& sound = scene().CreateObject("Horn Sound");
+  sound.SetActive(false);
+  horn.audio_horn = sound;
+  horn.Clicked_Horn();
+  EXPECT_TRUE(sound.ActiveSelf());
+  Frames(5);  // 0.1 s
+  horn.Clicked_Horn();
+  Frames(4);  // 0.18 s
+  EXPECT_TRUE(sound.ActiveSelf());
+  Frames(1);  // 0.2 s: the first blast's end silences both
+  EXPECT_FALSE(sound.ActiveSelf());
+  Frames(10);
+  EXPECT_FALSE(sound.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace hud_test
