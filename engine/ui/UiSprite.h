@@ -27,6 +27,11 @@ struct UiSprite {
   static std::optional<UiSprite> FromFile(const std::string& path);
   // A solid block of one colour (placeholders, tests).
   static UiSprite Solid(int width, int height, glm::u8vec4 rgba);
+  // A white disc, or a ring `thickness` of the radius wide (0 < thickness < 1), with soft
+  // edges, for round buttons, gauges and wheels; tint it with the image's colour. Made once
+  // per shape and shared.
+  static UiSprite Disc();
+  static UiSprite Ring(float thickness);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicle/DrivingButtonWidget.h"
 #include "engine/vehicle/DrivingButtons.h"
@@ -63,11 +64,23 @@ DrivingPanel& DrivingPanel::Build(Scene& scene, SceneObject& parent) {
   Control(scene, arrows, buttons, DrivingControl::Right, "Right", ">", bottomLeft, {390.0f, 150.0f}, {200.0f, 200.0f});
   self.arrows_ = &arrows;
 
+  // A wheel: rim, hub and three spokes, turned as it is dragged.
   UiRect& wheel = Place(scene, panel, "Steering Wheel", bottomLeft, {270.0f, 270.0f}, {420.0f, 420.0f});
-  Image& disc = wheel.Object().AddComponent<Image>();
-  disc.Color(kButtonColor);
-  disc.Type(ImageType::Filled);
-  disc.Method(FillMethod::Radial360);
+  Image& rim = wheel.Object().AddComponent<Image>();
+  rim.Sprite(UiSprite::Ring(0.2f));
+  rim.Color(kButtonColor);
+  const float spokeAngles[] = {90.0f, 210.0f, 330.0f};
+  for (float angle : spokeAngles) {
+    // From the hub outwards: pivot on the hub, turned to its angle.
+    UiRect& spoke = Place(scene, wheel.Object(), "Spoke", Vec2(0.5f), {0.0f, 0.0f}, {170.0f, 36.0f});
+    spoke.Pivot({0.0f, 0.5f});
+    spoke.Object().GetTransform().LocalEulerAngles({0.0f, 0.0f, angle});
+    spoke.Object().AddComponent<Image>().Color(kButtonColor);
+  }
+  UiRect& hub = Place(scene, wheel.Object(), "Hub", Vec2(0.5f), {0.0f, 0.0f}, {120.0f, 120.0f});
+  Image& hubImage = hub.Object().AddComponent<Image>();
+  hubImage.Sprite(UiSprite::Disc());
+  hubImage.Color(kButtonColor);
   wheel.Object().AddComponent<SteeringWheelWidget>(buttons);
   self.wheel_ = &wheel.Object();
 
@@ -108,13 +121,8 @@ void DrivingPanel::OnUpdate() {
   for (int i = 0; i < 3; ++i) {
     if (Image* image = gearImages_[i].Get()) image->Color(i == selected ? kSelectedColor : kLeverColor);
   }
-  // The disc empties round the way it is turned, to a quarter at the lock.
-  if (wheel != nullptr) {
-    if (auto* disc = wheel->GetComponent<Image>()) {
-      disc->FillAmount(0.25f + 0.75f * (1.0f - std::abs(buttons->WheelSteer())));
-      disc->Clockwise(buttons->WheelSteer() >= 0.0f);
-    }
-  }
+  // The wheel turns as far as it is dragged: right (clockwise on the screen) is negative roll.
+  if (wheel != nullptr) wheel->GetTransform().LocalEulerAngles({0.0f, 0.0f, -buttons->WheelAngle()});
 }
 
 }  // namespace engine
