@@ -45,7 +45,7 @@ void Renderer::Render() {
   if (!active_) return;
   DrawFrame();
   if (!pendingShots_.empty()) {
-    const Image shot = ReadScreen();
+    const PixelImage shot = ReadScreen();
     for (const std::string& path : pendingShots_) {
       if (!shot.WritePng(path)) LogError("cannot write the screenshot {}", path);
     }
@@ -144,8 +144,8 @@ void Renderer::DrawCamera(const Camera& camera) {
   gl::Disable(GL_BLEND);
 }
 
-Image Renderer::ReadScreen() const {
-  Image image;
+PixelImage Renderer::ReadScreen() const {
+  PixelImage image;
   if (!active_) return image;
   const glm::ivec2 size = window_->DrawableSize();
   image.width = size.x;
@@ -157,8 +157,8 @@ Image Renderer::ReadScreen() const {
   return image;
 }
 
-Image Renderer::ReadTexture(const RenderTexture& texture) const {
-  Image image;
+PixelImage Renderer::ReadTexture(const RenderTexture& texture) const {
+  PixelImage image;
   if (!active_ || !texture.Bind()) return image;
   image.width = texture.Width();
   image.height = texture.Height();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -51,9 +51,9 @@ class Renderer : public EngineSystem {
   // Writes the next rendered frame to a PNG file.
   void CaptureScreenshot(std::string path) { pendingShots_.push_back(std::move(path)); }
   // The back buffer as it stands (after DrawFrame, before Present); empty headless.
-  Image ReadScreen() const;
+  PixelImage ReadScreen() const;
   // The colour of a render texture; empty headless.
-  Image ReadTexture(const RenderTexture& texture) const;
+  PixelImage ReadTexture(const RenderTexture& texture) const;
 
   const RenderStats& Stats() const { return stats_; }
 

@@ -12,7 +12,7 @@
 #include "app/DemoScene.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 
@@ -30,7 +30,7 @@ using engine::Vec3;
                                        << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
-glm::u8vec4 PixelAt(const engine::Image& image, glm::vec2 screen) {
+glm::u8vec4 PixelAt(const engine::PixelImage& image, glm::vec2 screen) {
   return image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
@@ -51,7 +51,7 @@ TEST(DemoSceneVisual, LinePanelAndSliderAreWhereTheyBelong) {
 
   engine::Renderer& renderer = platform.GetRenderer();
   renderer.DrawFrame();
-  const engine::Image screen = renderer.ReadScreen();
+  const engine::PixelImage screen = renderer.ReadScreen();
   ASSERT_FALSE(screen.Empty());
   const char* artefacts = std::getenv("QUARROWEN_ARTIFACTS");
   const std::filesystem::path folder = artefacts != nullptr ? artefacts : std::filesystem::temp_directory_path();

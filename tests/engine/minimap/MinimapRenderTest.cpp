@@ -75,8 +75,8 @@ TEST_F(MinimapRenderTest, TextureShowsABoxAndTheWideRouteLine) {
   copy.Source = line;
   copy.WidthScale = 4.0f;
 
-  const engine::Image screen = Draw();
-  const engine::Image map = renderer_->ReadTexture(*view_->MapCamera()->TargetTexture());
+  const engine::PixelImage screen = Draw();
+  const engine::PixelImage map = renderer_->ReadTexture(*view_->MapCamera()->TargetTexture());
   ASSERT_EQ(map.width, kTexture);
   // Rows come bottom-up: the map's bottom is south.
   EXPECT_TRUE(Near(map.At(89, 64), kRed)) << "the box east of the bus";

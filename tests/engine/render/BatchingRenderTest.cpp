@@ -40,7 +40,7 @@ TEST_F(BatchingRenderTest, SharedMeshAndMaterialKindDrawAsOneInstancedBatch) {
       boxes.push_back(&box);
     }
   }
-  engine::Image image = Draw();
+  engine::PixelImage image = Draw();
   EXPECT_EQ(renderer_->Stats().drawCalls, 1u);
   EXPECT_EQ(renderer_->Stats().instances, 25u);
   for (const auto& [column, row] : {std::pair{0, 0}, std::pair{4, 1}, std::pair{2, 4}}) {
@@ -80,7 +80,7 @@ TEST_F(BatchingRenderTest, ClonesAndDeactivatedObjectsKeepTheirOwnPlaceInTheBatc
   Draw();
   EXPECT_EQ(renderer_->Stats().instances, 2u) << "a template draws nothing; each clone draws once";
   a.SetActive(false);
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_EQ(renderer_->Stats().instances, 1u);
   const glm::ivec2 pb = Pixel(3.0f, 0.0f);
   EXPECT_TRUE(Near(image.AtTopDown(pb.x, pb.y), {0.0f, 1.0f, 0.0f, 1.0f}));
@@ -98,7 +98,7 @@ TEST_F(BatchingRenderTest, CullingSkipsWhatTheCameraCannotSeeOrIsNotMaskedFor) {
   engine::Camera* camera = engine::Camera::Main();
   ASSERT_NE(camera, nullptr);
   camera->CullingMask(~(1u << 5));
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_EQ(renderer_->Stats().instances, 1u);
   EXPECT_EQ(renderer_->Stats().culled, 2u);
   const glm::ivec2 masked = Pixel(2.0f, 0.0f);
@@ -115,7 +115,7 @@ TEST_F(BatchingRenderTest, CombinedMeshDrawsEveryPieceInOneDraw) {
   }
   Scene().CreateObject("Block").AddComponent<engine::MeshRenderer>(
       engine::MeshFactory::Combine(parts, "Block"), Unlit(Vec4(1.0f)));
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_EQ(renderer_->Stats().drawCalls, 1u);
   for (int i = 0; i < 3; ++i) {
     const glm::ivec2 p = Pixel(static_cast<float>(i - 1) * 3.0f, 0.0f);
@@ -137,10 +137,10 @@ TEST_F(BatchingRenderTest, MergedSceneryLooksTheSameInFewerInstances) {
     auto& renderer = house.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(), i == 3 ? Unlit(kGreen) : grey);
     if (i == 1) renderer.InstanceColor(kRed);
   }
-  const engine::Image before = Draw();
+  const engine::PixelImage before = Draw();
   EXPECT_EQ(renderer_->Stats().instances, 4u);
   EXPECT_EQ(engine::StaticMerge::Merge(block), 4u);
-  const engine::Image after = Draw();
+  const engine::PixelImage after = Draw();
   EXPECT_EQ(renderer_->Stats().instances, 2u) << "one mesh for grey, one for green";
   for (int i = 0; i < 4; ++i) {
     const glm::ivec2 p = Pixel(1.0f + (static_cast<float>(i) - 2.0f) * 2.0f, 2.0f);

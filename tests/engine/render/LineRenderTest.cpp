@@ -43,7 +43,7 @@ TEST_F(LineRenderTest, SharedMaterialColourRecoloursEveryLine) {
   AddLine({{-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}}, material);
   AddLine({{-5.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 3.0f}, {5.0f, 0.0f, 3.0f}}, material);
   material->SetColor("_Color", kGreen);
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   for (const glm::ivec2 p : {Pixel(-3.0f, 0.0f), Pixel(2.0f, 0.0f), Pixel(0.0f, 3.0f), Pixel(4.0f, 3.0f)}) {
     EXPECT_TRUE(Near(image.AtTopDown(p.x, p.y), kGreen)) << p.x << ", " << p.y;
   }
@@ -57,7 +57,7 @@ TEST_F(LineRenderTest, RibbonFacesPerspectiveCameraFromAnySide) {
     AddCamera(eye, Vec3(0.0f));
     AddLine({{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}},
             std::make_shared<engine::Material>("line", kGreen, engine::Shading::Unlit), 0.6f);
-    const engine::Image image = Draw();
+    const engine::PixelImage image = Draw();
     EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2 + 20, kHeight / 2), kGreen)) << "eye y " << eye.y;
     EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2 - 20), kBackground)) << "eye y " << eye.y;
     engine_ = std::make_unique<engine::Engine>();
@@ -70,7 +70,7 @@ TEST_F(LineRenderTest, WidthRunsFromStartToEnd) {
                        std::make_shared<engine::Material>("line", kGreen, engine::Shading::Unlit));
   line.StartWidth(0.2f);
   line.EndWidth(3.0f);
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   const glm::ivec2 thinEdge = Pixel(-3.5f, 0.6f);
   const glm::ivec2 thickEdge = Pixel(3.5f, 0.6f);
   EXPECT_TRUE(Near(image.AtTopDown(thinEdge.x, thinEdge.y), kBackground));

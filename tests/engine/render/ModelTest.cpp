@@ -78,7 +78,7 @@ TEST_F(ModelRenderTest, BusAndPassengersDrawOnTheGroundWithShadows) {
     engine::PassengerModel::Build(passenger, {}, i == 1 ? engine::PassengerPose::Walking
                                                          : engine::PassengerPose::Standing);
   }
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   image.WritePng("scene_bus.png");
   EXPECT_GT(renderer_->Stats().instances, 40u);
 }

@@ -95,7 +95,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   // Runs one engine frame and reads the picture before it is shown.
-  engine::Image Draw() {
+  engine::PixelImage Draw() {
     engine_->RunFrame(1.0f / 60.0f);
     renderer_->DrawFrame();
     return renderer_->ReadScreen();

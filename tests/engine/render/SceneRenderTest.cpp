@@ -25,7 +25,7 @@ TEST_F(SceneRenderTest, BoxesAppearWhereTheLeftHandedAxesPutThem) {
   AddBox(Vec3(0.0f), Unlit(kRed));
   AddBox({3.0f, 0.0f, 0.0f}, Unlit(kGreen));
   AddBox({0.0f, 3.0f, 0.0f}, Unlit(kBlue));
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   image.WritePng("scene_axes.png");
   const int cx = kWidth / 2;
   const int cy = kHeight / 2;
@@ -46,7 +46,7 @@ TEST_F(EsSceneRenderTest, BoxesDrawTheSameThroughOpenGlEs) {
   AddCamera({0.0f, 0.0f, -10.0f}, Vec3(0.0f));
   AddBox(Vec3(0.0f), Unlit(kRed));
   AddBox({3.0f, 0.0f, 0.0f}, Unlit(kGreen));
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), kRed));
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2 + 35, kHeight / 2), kGreen));
 }
@@ -70,7 +70,7 @@ TEST_F(SceneRenderTest, LitSurfacesTakeAmbientAndSunByAngle) {
   sun.AmbientColor({0.2f, 0.2f, 0.2f, 1.0f});
   for (const Case& c : cases) {
     sunObject.GetTransform().EulerAngles({c.pitch, 0.0f, 0.0f});
-    const engine::Image image = Draw();
+    const engine::PixelImage image = Draw();
     EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), Vec4(Vec3(c.expected), 1.0f)))
         << "sun pitch " << c.pitch;
   }
@@ -99,13 +99,13 @@ TEST_F(SceneRenderTest, SkyShowsItsGradientByDayAndByNight) {
   for (const Case& c : cases) {
     camera.Sky(c.sky);
     camera.GetTransform().EulerAngles({c.pitch, 0.0f, 0.0f});
-    const engine::Image image = Draw();
+    const engine::PixelImage image = Draw();
     EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), c.expected, 8)) << "pitch " << c.pitch;
   }
   // Above the horizon the sky runs towards the zenith colour.
   camera.Sky(engine::SkyColors::Day());
   camera.GetTransform().EulerAngles({0.0f, 0.0f, 0.0f});
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_LT(image.AtTopDown(kWidth / 2, 2).r, image.AtTopDown(kWidth / 2, kHeight / 2).r);
 }
 
@@ -121,7 +121,7 @@ TEST_F(SceneRenderTest, FogBlendsByEachPixelsDistance) {
   sun.FogColor(kBlue);
   sun.FogStart(0.0f);
   sun.FogEnd(100.0f);
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   // The centre of the pixel 20 rows below the middle lies 20.5 rows down: its view meets
   // the floor 2 / (20.5 / 60 * tan 30) = 10.1 ahead.
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2 + 20), {0.9f, 0.0f, 0.1f, 1.0f}, 8));
@@ -136,7 +136,7 @@ TEST_F(SceneRenderTest, BlobShadowDarkensTheGroundUnderneathOnly) {
   ground.GetTransform().LocalScale(Vec3(50.0f));
   ground.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitPlane(), Unlit({0.8f, 0.8f, 0.8f, 1.0f}));
   Scene().CreateObject("Caster").AddComponent<engine::BlobShadow>(engine::Vec2(3.0f), 0.5f);
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), {0.4f, 0.4f, 0.4f, 1.0f}, 8));
   EXPECT_TRUE(Near(image.AtTopDown(5, 5), {0.8f, 0.8f, 0.8f, 1.0f}));
 }

@@ -49,7 +49,7 @@ UiTexture Quadrants() {
 TEST_F(UiRenderTest, PictureShowsTheRightWayUpAndReuploadsOnNewVersion) {
   UiTexture texture = Quadrants();
   AddQuad(list_, &texture, {0.0f, 0.0f}, {kWidth, kHeight});
-  engine::Image image = Draw();
+  engine::PixelImage image = Draw();
   const int left = kWidth / 4, right = kWidth * 3 / 4, top = kHeight / 4, bottom = kHeight * 3 / 4;
   EXPECT_TRUE(Near(image.AtTopDown(left, top), kRed));
   EXPECT_TRUE(Near(image.AtTopDown(right, top), kGreen));
@@ -68,7 +68,7 @@ TEST_F(UiRenderTest, CommandsDrawInOrderTintedAndClipped) {
   // Half-transparent red over the blue, clipped to the top-left quarter.
   AddQuad(list_, nullptr, {0.0f, 0.0f}, {kWidth, kHeight}, {255, 0, 0, 128},
           {0, 0, kWidth / 2, kHeight / 2});
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 4, kHeight / 4), {0.5f, 0.0f, 0.5f, 1.0f}, 8));
   EXPECT_TRUE(Near(image.AtTopDown(kWidth * 3 / 4, kHeight / 4), kBlue));
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 4, kHeight * 3 / 4), kBlue));
@@ -79,7 +79,7 @@ TEST_F(UiRenderTest, BadCommandsAreSkipped) {
   UiTexture empty;  // no pixels
   AddQuad(list_, &empty, {0.0f, 0.0f}, {kWidth, kHeight}, {0, 255, 0, 255});
   list_.commands.push_back({nullptr, 600u, 6u, glm::ivec4(0)});  // past the indices
-  const engine::Image image = Draw();
+  const engine::PixelImage image = Draw();
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), kGreen)) << "an empty picture draws white";
 }
 
@@ -101,8 +101,8 @@ TEST_F(UiRenderTest, RenderTextureShowsItsCameraInsideTheInterface) {
   UiTexture map;
   map.rendererTextureId = target->TextureId();
   AddQuad(list_, &map, {0.0f, 0.0f}, {kWidth / 2, kHeight});
-  const engine::Image screen = Draw();
-  const engine::Image picture = renderer_->ReadTexture(*target);
+  const engine::PixelImage screen = Draw();
+  const engine::PixelImage picture = renderer_->ReadTexture(*target);
   ASSERT_EQ(picture.width, 64);
   EXPECT_TRUE(Near(picture.AtTopDown(32, 16), kRed));
   EXPECT_TRUE(Near(picture.AtTopDown(32, 48), kWhite));
