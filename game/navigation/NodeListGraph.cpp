@@ -1,0 +1,100 @@
+#include "game/navigation/NodeListGraph.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/navigation/GraphNode.h"
+
+namespace game {
+
+void NodeListGraph::Invalidate() {
+  nodeAt_.clear();
+  indexOf_.clear();
+  indexedEntries_ = 0;
+  indexStamp_ = 0;
+  linkStamp_ = 0;
+}
+
+void NodeListGraph::Index(const NodeList& nodes) {
+  if (indexStamp_ == GraphNode::DestroyStamp() && indexedEntries_ == nodes.size()) return;
+  // A node went away (its address may come back as another node's) or the list changed
+  // behind our back: index it afresh.
+  nodeAt_.clear();
+  indexOf_.clear();
+  for (const engine::Ref<GraphNode>& ref : nodes) {
+    GraphNode* node = ref.Get();
+    if (node == nullptr) continue;
+    if (indexOf_.emplace(node, static_cast<std::int32_t>(nodeAt_.size())).second) {
+      nodeAt_.push_back(node);
+    }
+  }
+  indexedEntries_ = nodes.size();
+  indexStamp_ = GraphNode::DestroyStamp();
+  linkStamp_ = 0;
+}
+
+bool NodeListGraph::Contains(const NodeList& nodes, const GraphNode& node) {
+  Index(nodes);
+  return indexOf_.contains(&node);
+}
+
+void NodeListGraph::Appended(const NodeList& nodes, const GraphNode& node) {
+  if (indexStamp_ != GraphNode::DestroyStamp() || indexedEntries_ + 1 != nodes.size()) {
+    Index(nodes);
+    return;
+  }
+  GraphNode* added = nodes.back().Get();
+  if (added == &node && indexOf_.emplace(added, static_cast<std::int32_t>(nodeAt_.size())).second) {
+    nodeAt_.push_back(added);
+  }
+  indexedEntries_ = nodes.size();
+  linkStamp_ = 0;
+}
+
+std::int32_t NodeListGraph::IndexOf(const GraphNode& node) const {
+  const auto found = indexOf_.find(&node);
+  return found == indexOf_.end() ? -1 : found->second;
+}
+
+bool NodeListGraph::GraphCurrent() const {
+  // The link stamp also moves when a node is destroyed, so the transforms are still there.
+  if (linkStamp_ != GraphNode::LinkStamp()) return false;
+  for (std::size_t i = 0; i < transforms_.size(); ++i) {
+    if (transforms_[i]->ChangeStamp() != moveStamps_[i]) return false;
+  }
+  return true;
+}
+
+void NodeListGraph::Build() {
+  graph_.Start(nodeAt_.size());
+  transforms_.clear();
+  moveStamps_.clear();
+  for (const GraphNode* node : nodeAt_) {
+    const engine::Transform& transform = node->GetTransform();
+    transforms_.push_back(&transform);
+    moveStamps_.push_back(transform.ChangeStamp());
+    graph_.AddNode(transform.Position());
+    for (const engine::Ref<GraphNode>& link : node->NodeConnections()) {
+      const GraphNode* target = link.Get();
+      if (target != nullptr) graph_.AddLink(IndexOf(*target));
+    }
+  }
+  graph_.Finish();
+  linkStamp_ = GraphNode::LinkStamp();
+}
+
+const RoadGraph& NodeListGraph::Graph(const NodeList& nodes) {
+  Index(nodes);
+  if (!GraphCurrent()) Build();
+  return graph_;
+}
+
+PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end) {
+  const RoadGraph& graph = Graph(nodes);
+  PathAlgo path;
+  for (const std::int32_t node : search_.Find(graph, IndexOf(start), IndexOf(end))) {
+    path.m_Nodes.emplace_back(*nodeAt_[static_cast<std::size_t>(node)]);
+  }
+  path.Bake();
+  return path;
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+// Dijkstra's search over a RoadGraph that takes nodes off in exactly the order of the
+// game's reference search, which re-sorts its whole open list (stably, by tentative
+// distance) before taking the first node. That re-sort orders nodes of equal distance by
+// the distances they had at the sorts before, most recent first, and finally by their place
+// in the node list. Each node here keeps that history as a chain of (distance, iteration it
+// was set in) records, and a binary heap orders nodes by their chains: the same node comes
+// first on every iteration, at a heap's cost. Nodes never reached all stand at the largest
+// float in list order behind every reached one; they change nothing when taken, so the
+// search stops when the heap runs dry.
+//
+// One search object serves query after query on graphs of any size; it is not shared
+// between threads.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/navigation/RoadGraph.h"
+
+namespace game {
+
+class ShortestPathSearch {
+ public:
+  // Node indices from `start` to `end`, -1 standing for a node outside the list:
+  //  - start = end: that one node;
+  //  - end reachable: the route, the first found among equal ones;
+  //  - end in the list but cut off (or start outside the list): end alone;
+  //  - end outside the list: no nodes.
+  const std::vector<std::int32_t>& Find(const RoadGraph& graph, std::int32_t start,
+                                        std::int32_t end);
+  // The tentative distance the last search left on a node (the largest float if unreached).
+  float Distance(std::int32_t node) const;
+
+ private:
+  struct Record {
+    float distance;
+    std::uint32_t iteration;  // the search iteration that set it; 0 before the first
+    std::int32_t previous;    // the node's record before this one, -1: never reached
+    std::int32_t from;        // the predecessor that gave this distance, -1: none
+  };
+  struct NodeState {
+    float distance;
+    std::int32_t record;
+    std::int32_t slot;  // place in the heap, or kOutside / kTaken
+    std::uint32_t query;
+  };
+  struct Entry {
+    float distance;
+    std::uint32_t iteration;
+    std::int32_t node;
+    std::int32_t record;
+  };
+  static constexpr std::int32_t kOutside = -1;
+  static constexpr std::int32_t kTaken = -2;
+
+  void Begin(const RoadGraph& graph);
+  NodeState& State(std::int32_t node);
+  bool Before(const Entry& a, const Entry& b) const;
+  void Improve(std::int32_t node, float distance, std::int32_t from, std::uint32_t iteration);
+  void Push(const Entry& entry);
+  Entry PopFirst();
+  void SiftUp(std::size_t slot);
+  void SiftDown(std::size_t slot);
+  void Place(std::size_t slot, const Entry& entry);
+  void BuildPath(std::int32_t end);
+
+  std::vector<NodeState> states_;
+  std::vector<Record> records_;
+  std::vector<Entry> heap_;
+  std::vector<std::int32_t> path_;
+  std::uint32_t query_ = 0;
+};
+
+}  // namespace game
