@@ -11,7 +11,7 @@
 
 #include "app/author/CityGenerator.h"
 #include "app/author/ContentValidator.h"
-#include "app/author/MapGraph.h"
+#include "game/navigation/RoadMapGraph.h"
 #include "game/scenes/CityMapFile.h"
 #include "game/state/ContentFile.h"
 
@@ -90,7 +90,7 @@ int Link(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     const std::vector<std::string> problems = CityMapFile::LayoutProblems(map, file);
     for (const std::string& problem : problems) err << problem << "\n";
     if (!problems.empty()) return kProblems;
-    LinkMap(map);
+    RoadMapGraph<CityMap>::Link(map);
     const std::string after = CityMapFile::Write(map);
     if (after == before) {
       out << fmt::format("{}: {} nodes in {} lanes; names and links unchanged\n", path.string(), map.nodes.size(),
@@ -145,7 +145,7 @@ int Route(const std::vector<std::string>& arguments, std::ostream& out, std::ost
       }
       ends[k] = *index;
     }
-    const MapRoute route = ShortestRoute(map, ends[0], ends[1]);
+    const RoadMapRoute route = RoadMapGraph<CityMap>::Route(map, ends[0], ends[1]);
     if (json) {
       // The length with the digits a float holds, not those of its double.
       const double length = std::stod(fmt::format("{}", route.length));

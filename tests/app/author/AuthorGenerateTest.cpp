@@ -6,7 +6,7 @@
 
 #include "app/author/CityGenerator.h"
 #include "app/author/ContentValidator.h"
-#include "app/author/MapGraph.h"
+#include "game/navigation/RoadMapGraph.h"
 #include "game/scenes/CityMapFile.h"
 #include "game/state/ContentFile.h"
 #include "tests/app/author/AuthorFixture.h"
@@ -44,7 +44,7 @@ class GenerateTest : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(GenerateTest, CityKeepsTheGamesRules) {
   CityMap map = GenerateCity(GetParam());
-  LinkMap(map);
+  RoadMapGraph<CityMap>::Link(map);
   const ContentFile file = ContentFile::Parse(CityMapFile::Write(map), "generated.json");
   EXPECT_EQ(CityMapFile::Problems(map, file), std::vector<std::string>{});
   EXPECT_NEAR(map.size.x, 1500.0f, 1.0f);

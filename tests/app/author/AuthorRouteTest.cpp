@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "game/scenes/CityMapFile.h"
@@ -35,15 +37,12 @@ TEST(RouteCommandTest, JsonPathRunsAlongLinksFromStartToEnd) {
   EXPECT_GE(length, crow);
   EXPECT_LE(length, crow * 1.6f);
 
-  // The text: the node names on one line, the length on the next.
+  // The text as the game prints a path: the node names, then the length.
   const auto text = RunTool({"route", kMap, "0", "700"});
   ASSERT_EQ(text.code, 0) << text.err;
-  const auto breakAt = text.out.find('\n');
-  ASSERT_NE(breakAt, std::string::npos);
   std::string names;
   for (int index : nodes) names += (names.empty() ? "" : ", ") + map.nodes[static_cast<std::size_t>(index)].name;
-  EXPECT_EQ(text.out.substr(0, breakAt), names);
-  EXPECT_NEAR(std::stof(text.out.substr(breakAt + 1)), length, 0.05f);
+  EXPECT_EQ(text.out, fmt::format("Nodes: {}\nLength: {}\n", names, json.at("length").get<float>()));
 }
 
 TEST(RouteCommandTest, SameNodeIsAOneNodePathOfLengthZero) {
