@@ -25,6 +25,8 @@ float AngleBetween(engine::Vec3 from, engine::Vec3 to) {
 
 }  // namespace
 
+NavigationGraph::NavigationGraph(const NavigationGraph& other) = default;
+
 PathAlgo NavigationGraph::GetShortestPath(GraphNode* start, GraphNode* end) {
   if (start == nullptr || end == nullptr) {
     throw std::invalid_argument("NavigationGraph::GetShortestPath needs a start and an end node");

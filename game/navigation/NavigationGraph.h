@@ -41,7 +41,7 @@ class NavigationGraph : public engine::Component {
   static constexpr engine::Vec4 kRouteGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
   NavigationGraph() = default;
-  NavigationGraph(const NavigationGraph& other) = default;
+  NavigationGraph(const NavigationGraph& other);
   ~NavigationGraph() override = default;
 
   const std::vector<engine::Ref<GraphNode>>& Nodes() const { return _mNodes; }

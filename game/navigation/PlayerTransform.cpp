@@ -8,6 +8,10 @@
 
 namespace game {
 
+PlayerTransform::PlayerTransform() = default;
+PlayerTransform::PlayerTransform(const PlayerTransform& other) = default;
+PlayerTransform::~PlayerTransform() = default;
+
 engine::BoxCollider* PlayerTransform::PlayerPathTrigger() const { return _playerTrigger.Get(); }
 void PlayerTransform::PlayerPathTrigger(engine::BoxCollider* trigger) { _playerTrigger = trigger; }
 GraphNode* PlayerTransform::TargetNode() const { return _targetNode.Get(); }

@@ -29,6 +29,10 @@ class PlayerTransform : public engine::Component {
  public:
   static constexpr float kRedrawSeconds = 2.0f;
 
+  PlayerTransform();
+  PlayerTransform(const PlayerTransform& other);
+  ~PlayerTransform() override;
+
   // The road nodes touching the route trigger, by their object's name (names repeat across
   // lanes: one node stands for each name).
   std::unordered_map<std::string, engine::Ref<GraphNode>> _collidingStates;
