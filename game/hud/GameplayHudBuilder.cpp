@@ -243,7 +243,8 @@ GameplayHud GameplayHudBuilder::Build(engine::Scene& scene, GameplayHudAssets as
   row.Object().SetActive(false);
 
   // Fuel gauge and its warning.
-  engine::UiRect& tank = HudStyle::Place(scene, drive, "Fuel", kTopRight, Vec2(-250.0f, -345.0f), Vec2(340.0f, 70.0f));
+  // Fuel under the minimap, clear of the pedals and the gear lever.
+  engine::UiRect& tank = HudStyle::Place(scene, drive, "Fuel", kTopLeft, Vec2(205.0f, -430.0f), Vec2(350.0f, 70.0f));
   HudStyle::Frame(tank, HudStyle::kPanel);
   auto& fuel = tank.Object().AddComponent<Petrol_Manager>();
   hud.fuel = &fuel;
@@ -259,8 +260,8 @@ GameplayHud GameplayHudBuilder::Build(engine::Scene& scene, GameplayHudAssets as
   levelImage.Method(engine::FillMethod::Horizontal);
   levelImage.Color(HudStyle::kGo);
   fuel.FillImage = levelImage;
-  engine::UiRect& warning = HudStyle::Place(scene, drive, "Low Fuel Alert", kTopRight, Vec2(-250.0f, -420.0f),
-                                            Vec2(340.0f, 60.0f));
+  engine::UiRect& warning = HudStyle::Place(scene, drive, "Low Fuel Alert", kTopLeft, Vec2(205.0f, -505.0f),
+                                            Vec2(350.0f, 60.0f));
   HudStyle::Frame(warning, HudStyle::kDanger);
   warning.Object().AddComponent<BlinkingImage>();
   HudStyle::Label(scene, warning.Object(), "Low Fuel Text", "LOW FUEL", 30);

@@ -75,14 +75,15 @@ TEST_F(HudBuilderTest, TheBusSpeedReachesTheDashboardThroughTheSharedValue) {
 
 TEST_F(HudBuilderTest, ControlsAreLargeOnScreenApartAndClearOfTheMinimap) {
   hud.display->OnPassengerPickEnd();  // the driving panel, as while driving
-  hud.controls->PlayAnim();           // and the control choices opened
+  Frame();
+  hud.controls->PlayAnim();  // and the control choices opened
   for (engine::ControlScheme scheme :
        {engine::ControlScheme::Arrows, engine::ControlScheme::Tilt, engine::ControlScheme::SteeringWheel}) {
     SCOPED_TRACE(static_cast<int>(scheme));
     engine::VehicleSettings::Scheme(scheme);
     Frame();
     const auto controls = Controls();
-    EXPECT_GE(controls.size(), 10u);
+    EXPECT_GE(controls.size(), scheme == engine::ControlScheme::Arrows ? 15u : 13u);
     const engine::Rect screen{0.0f, 0.0f, 1920.0f, 1080.0f};
     const engine::Rect minimap = hud.minimapArea->ScreenRect();
     for (std::size_t i = 0; i < controls.size(); ++i) {
