@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,19 @@ using engine::Engine;
 using engine::Scene;
 using engine::SceneObject;
 using engine::Vec3;
+using engine::Vec4;
 using game::GraphNode;
 using game::NavigationGraph;
 using game::NodeType;
 using game::PathAlgo;
+
+// What a reference points at; a test that finds it gone stops there.
+template <typename T>
+T& Live(const engine::Ref<T>& ref) {
+  T* target = ref.Get();
+  if (target == nullptr) throw std::runtime_error("a reference the test needs is empty");
+  return *target;
+}
 
 // The names of a path's nodes, "A B C".
 inline std::string Names(const PathAlgo& path) {
