@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "game/director/ContentReading.h"
+#include "game/scenes/CityMapReader.h"
 #include "game/scenes/CityRules.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
@@ -17,39 +19,6 @@ namespace {
 
 using Pointer = ContentFile::Pointer;
 using Json = nlohmann::ordered_json;
-
-int OptionalIndex(const ContentFile& file, const Pointer& at) {
-  if (!file.Json().contains(at) || file.Json().at(at).is_null()) return -1;
-  return file.Int(at);
-}
-
-std::vector<int> ReadIndices(const ContentFile& file, const Pointer& at) {
-  std::vector<int> indices;
-  const std::size_t count = content::ReadArraySize(file, at);
-  indices.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) indices.push_back(file.Int(at / i));
-  return indices;
-}
-
-CityMap::Solid ReadSolid(const ContentFile& file, const Pointer& at) {
-  file.OnlyFields(at, {"Shape", "Position", "Size", "Yaw", "Color"});
-  CityMap::Solid solid;
-  solid.shape = file.Json().contains(at / "Shape") ? file.Enum<CityMap::Shape>(at / "Shape") : CityMap::Shape::Box;
-  solid.position = content::ReadVec3(file, at / "Position");
-  solid.size = content::ReadSize(file, at / "Size");
-  solid.yaw = content::OptionalFloat(file, at / "Yaw", 0.0f);
-  solid.color = content::ReadColor(file, at / "Color");
-  return solid;
-}
-
-template <typename Record, typename ReadOne>
-void ReadList(const ContentFile& file, const char* field, std::vector<Record>& into, ReadOne readOne) {
-  const Pointer at = Pointer() / field;
-  if (!file.Json().contains(at)) return;
-  const std::size_t count = content::ReadArraySize(file, at);
-  into.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) into.push_back(readOne(at / i));
-}
 
 // Metres to the centimetre, and the same digits after a read and a write.
 double Round(float value, double unit = 100.0) { return std::round(static_cast<double>(value) * unit) / unit; }
@@ -108,99 +77,28 @@ std::string NodeName(const CityMap& map, std::size_t index) {
 
 }  // namespace
 
-CityMap CityMapFile::Read(const ContentFile& file) {
-  file.OnlyFields(Pointer(), {"Size", "Seed", "Nodes", "Lanes", "Roundabouts", "Roads", "Platforms", "Buildings",
-                              "Trees", "Props", "StartPoints"});
-  CityMap map;
-  const Pointer size("/Size");
-  const auto& sizeValue = file.At(size);
-  if (!sizeValue.is_array() || sizeValue.size() != 2) file.Fail(size, "must be two numbers [x, z] in metres");
-  map.size = {content::ReadPositive(file, size / 0), content::ReadPositive(file, size / 1)};
-  const int seed = content::OptionalInt(file, Pointer("/Seed"), 0);
-  if (seed < 0) file.Fail(Pointer("/Seed"), "must not be below 0");
-  map.seed = static_cast<std::uint32_t>(seed);
-
-  ReadList(file, "Nodes", map.nodes, [&](const Pointer& at) {
-    file.OnlyFields(at, {"Name", "Type", "Position", "Previous", "Next", "FirstNode", "LastNode", "Connections"});
-    CityMap::Node node;
-    node.name = file.String(at / "Name");
-    node.type = file.Json().contains(at / "Type") ? file.Enum<CityMap::NodeKind>(at / "Type")
-                                                   : CityMap::NodeKind::LanePoint;
-    node.position = content::ReadVec3(file, at / "Position");
-    node.previous = OptionalIndex(file, at / "Previous");
-    node.next = OptionalIndex(file, at / "Next");
-    node.firstNode = content::OptionalBool(file, at / "FirstNode", false);
-    node.lastNode = content::OptionalBool(file, at / "LastNode", false);
-    if (file.Json().contains(at / "Connections")) node.connections = ReadIndices(file, at / "Connections");
-    return node;
-  });
-  ReadList(file, "Lanes", map.lanes, [&](const Pointer& at) {
-    file.OnlyFields(at, {"Name", "Nodes"});
-    return CityMap::Lane{file.String(at / "Name"), ReadIndices(file, at / "Nodes")};
-  });
-  ReadList(file, "Roundabouts", map.roundabouts, [&](const Pointer& at) {
-    file.OnlyFields(at, {"Name", "Node", "Radius", "IslandRadius"});
-    CityMap::Roundabout roundabout;
-    roundabout.name = file.String(at / "Name");
-    roundabout.node = file.Int(at / "Node");
-    roundabout.radius = content::ReadPositive(file, at / "Radius");
-    roundabout.islandRadius = content::ReadPositive(file, at / "IslandRadius");
-    if (roundabout.islandRadius >= roundabout.radius) file.Fail(at / "IslandRadius", "must be less than Radius");
-    return roundabout;
-  });
-  ReadList(file, "Roads", map.roads, [&](const Pointer& at) {
-    file.OnlyFields(at, {"Centre", "Width"});
-    CityMap::Road road;
-    const std::size_t count = content::ReadArraySize(file, at / "Centre");
-    if (count < 2) file.Fail(at / "Centre", "a road runs through at least two points");
-    for (std::size_t i = 0; i < count; ++i) road.centre.push_back(content::ReadVec3(file, at / "Centre" / i));
-    road.width = content::ReadPositive(file, at / "Width");
-    return road;
-  });
-  ReadList(file, "Platforms", map.platforms, [&](const Pointer& at) {
-    file.OnlyFields(at, {"Name", "Position", "Yaw", "Side", "Lane"});
-    CityMap::Platform platform;
-    platform.name = file.String(at / "Name");
-    platform.position = content::ReadVec3(file, at / "Position");
-    platform.yaw = content::OptionalFloat(file, at / "Yaw", 0.0f);
-    platform.side = file.Enum<CityMap::Side>(at / "Side");
-    platform.lane = OptionalIndex(file, at / "Lane");
-    return platform;
-  });
-  ReadList(file, "Buildings", map.buildings, [&](const Pointer& at) { return ReadSolid(file, at); });
-  ReadList(file, "Trees", map.trees, [&](const Pointer& at) {
-    file.OnlyFields(at, {"Position", "Height", "CrownRadius", "Color"});
-    CityMap::Tree tree;
-    tree.position = content::ReadVec3(file, at / "Position");
-    tree.height = content::ReadPositive(file, at / "Height");
-    tree.crownRadius = content::ReadPositive(file, at / "CrownRadius");
-    tree.color = content::ReadColor(file, at / "Color");
-    return tree;
-  });
-  ReadList(file, "Props", map.props, [&](const Pointer& at) { return ReadSolid(file, at); });
-  ReadList(file, "StartPoints", map.startPoints, [&](const Pointer& at) {
-    file.OnlyFields(at, {"Name", "Position", "Yaw"});
-    return CityMap::StartPoint{file.String(at / "Name"), content::ReadVec3(file, at / "Position"),
-                               content::OptionalFloat(file, at / "Yaw", 0.0f)};
-  });
-  return map;
-}
+CityMap CityMapFile::Read(const ContentFile& file) { return CityMapReader(file.Json(), &file).Read(); }
 
 namespace {
 
 // Collects "file:line: object: problem" lines, each on the line of the value it is about.
+// Without a file (a quick check) each line is 0.
 class ProblemList {
  public:
-  explicit ProblemList(const ContentFile& file) : file_(file) {}
+  explicit ProblemList(const ContentFile* file) : file_(file) {}
   void Add(const Pointer& at, const std::string& object, const std::string& problem) {
+    if (file_ == nullptr) {
+      problems_.push_back(fmt::format("{}: {}", object, problem));
+      return;
+    }
     Pointer near = at;
-    while (!near.empty() && file_.LineOf(near) == 0) near = near.parent_pointer();
-    problems_.push_back(fmt::format("{}:{}: {}: {}", file_.Path().string(), file_.LineOf(near), object, problem));
+    while (!near.empty() && file_->LineOf(near) == 0) near = near.parent_pointer();
+    problems_.push_back(fmt::format("{}:{}: {}: {}", file_->Path().string(), file_->LineOf(near), object, problem));
   }
   std::vector<std::string> Take() { return std::move(problems_); }
 
  private:
-  const ContentFile& file_;
+  const ContentFile* file_;
   std::vector<std::string> problems_;
 };
 
@@ -213,6 +111,10 @@ bool Inside(int index, std::size_t count) { return index >= 0 && static_cast<std
 }  // namespace
 
 std::vector<std::string> CityMapFile::LayoutProblems(const CityMap& map, const ContentFile& file) {
+  return LayoutProblemsIn(map, &file);
+}
+
+std::vector<std::string> CityMapFile::LayoutProblemsIn(const CityMap& map, const ContentFile* file) {
   ProblemList problems(file);
   const std::size_t count = map.nodes.size();
   for (std::size_t i = 0; i < map.lanes.size(); ++i) {
@@ -237,6 +139,10 @@ std::vector<std::string> CityMapFile::LayoutProblems(const CityMap& map, const C
 }
 
 std::vector<std::string> CityMapFile::Problems(const CityMap& map, const ContentFile& file) {
+  return ProblemsIn(map, &file);
+}
+
+std::vector<std::string> CityMapFile::ProblemsIn(const CityMap& map, const ContentFile* file) {
   ProblemList problems(file);
   const std::size_t count = map.nodes.size();
   for (std::size_t i = 0; i < map.nodes.size(); ++i) {
@@ -251,7 +157,7 @@ std::vector<std::string> CityMapFile::Problems(const CityMap& map, const Content
     }
   }
   std::vector<std::string> all = problems.Take();
-  for (std::string& problem : LayoutProblems(map, file)) all.push_back(std::move(problem));
+  for (std::string& problem : LayoutProblemsIn(map, file)) all.push_back(std::move(problem));
 
   ProblemList platforms(file);
   if (map.platforms.size() < static_cast<std::size_t>(city::kMinimumPlatforms)) {
@@ -284,7 +190,24 @@ std::vector<std::string> CityMapFile::Problems(const CityMap& map, const Content
 }
 
 CityMap CityMapFile::Load(const std::filesystem::path& path) {
-  const ContentFile file = ContentFile::Load(path);
+  // A good map is read from the bare JSON; only a bad one pays for finding every value's
+  // line, to say where it is bad.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return Read(ContentFile::Load(path));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Read(ContentFile::Load(path));
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_discarded()) {
+    try {
+      CityMap map = CityMapReader(json, nullptr).Read();
+      if (ProblemsIn(map, nullptr).empty()) return map;
+    } catch (const CityMapReader::NeedsLines&) {
+    }
+  }
+  const ContentFile file = ContentFile::Parse(text, path);
   CityMap map = Read(file);
   const std::vector<std::string> problems = Problems(map, file);
   if (!problems.empty()) throw ContentError(problems.front());

@@ -30,6 +30,13 @@ class CityMapFile {
   static CityMap LoadShipped();
 
   static std::string Write(const CityMap& map);
+
+ private:
+  // The same, each problem without its file and line when there is no file.
+  static std::vector<std::string> ProblemsIn(const CityMap& map, const ContentFile* file);
+  static std::vector<std::string> LayoutProblemsIn(const CityMap& map, const ContentFile* file);
+
+ public:
   // Throws ContentError when the file cannot be written.
   static void Save(const CityMap& map, const std::filesystem::path& path);
 };

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::pair{std::string("levels/levels.json"), std::string("-555")};
                },
                "'/Levels/0/LocationPoints/0/MissionReward'", "a reward cannot be below 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
   std::string map = ReadText(kShipped / "maps" / "city.json");

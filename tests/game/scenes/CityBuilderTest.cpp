@@ -111,7 +111,7 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
 
   // Buildings: a solid box each; scenery and roads: a merged mesh for each block of the city.
   std::size_t walls = 0;
-  for (const auto* box : world_.blocks->GetComponentsInChildren<engine::BoxCollider>()) walls += box->IsTrigger() ? 0 : 1;
+  for (const auto* box : world_.blocks->GetComponentsInChildren<engine::BoxCollider>()) walls += box->IsTrigger() ? 0u : 1u;
   EXPECT_EQ(walls, map.buildings.size());
   const std::size_t blocks = 6u * 6u;
   for (const engine::SceneObject* merged : {world_.blocks, world_.roads}) {
@@ -137,11 +137,16 @@ TEST_F(CityBuilderTest, SelectedPlatformFindsARoadNodeBesideItsBay) {
   engine_.RunFrame(kFrame);  // the platforms' first frames switch their spheres off
   for (std::size_t i = 0; i < world_.platforms->ChildCount(); i += 7) {
     auto* platform = world_.platforms->Child(i).GetComponent<BusPlateForm>();
-    ASSERT_TRUE(platform != nullptr && platform->BusStandPathCollider() != nullptr);
+    BusStandPathCollider* pathCollider = platform == nullptr ? nullptr : platform->BusStandPathCollider();
+    engine::SphereCollider* sphere = pathCollider == nullptr ? nullptr : pathCollider->StandPathCollider();
+    if (sphere == nullptr) {
+      ADD_FAILURE() << "platform " << i + 1 << " has no node sphere";
+      continue;
+    }
     NodeLog log;
     platform->plateFormCallback = &log;
     platform->IsLocationSelectedForTarget(true);
-    platform->BusStandPathCollider()->StandPathCollider()->Enabled(true);
+    sphere->Enabled(true);
     engine_.RunFrames(3, kFrame);
     ASSERT_NE(log.reported, nullptr) << world_.platforms->Child(i).Name();
     // Within the sphere; which of the nodes there is the platform's choice (by name).

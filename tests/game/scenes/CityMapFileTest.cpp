@@ -104,17 +104,32 @@ TEST(CityMapFileTest, BadRecordsNameTheFileTheLineAndTheField) {
   }
 }
 
-TEST(CityMapFileTest, LoadRefusesALinkOutsideTheNodeList) {
-  CityMap map = SmallCity();
-  map.nodes[2].connections.push_back(9);
+// Loading reads a good file without finding lines; a bad one is read again to say where.
+TEST(CityMapFileTest, LoadSaysWhereABadMapIsBad) {
+  const std::string good = CityMapFile::Write(SmallCity());
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"\"Connections\": [0, 1]", "\"Connections\": [0, 1, 9]",
+       ": node 2 ('Hand Made'): links to node 9, outside the node list (nodes 0 to 3)"},
+      {"\"Side\": \"Left\"", "\"Side\": \"Middle\"", ": '/Platforms/0/Side': 'Middle' is none of Left, Right"},
+      {"\"Lanes\": [", "\"Lanes\": [,", ":13: not valid JSON"},
+  };
   const auto path = std::filesystem::temp_directory_path() /
                     ("quarrowen-city-" + std::to_string(std::random_device{}()) + ".json");
-  CityMapFile::Save(map, path);
-  const std::string error = testing_support::ContentErrorOf([&] { CityMapFile::Load(path); });
+  for (const Case& c : cases) {
+    const auto changed = testing_support::Change(good, c.from, c.to);
+    ASSERT_GT(changed.line, 0) << c.from;
+    std::ofstream(path, std::ios::binary) << changed.text;
+    const std::string error = testing_support::ContentErrorOf([&] { CityMapFile::Load(path); });
+    const std::string where = path.string() + ":" + std::to_string(changed.line);
+    EXPECT_NE(error.find(where + c.message), std::string::npos) << error;
+  }
   std::filesystem::remove(path);
-  EXPECT_NE(error.find(path.string() + ":7: node 2 ('Hand Made'): links to node 9, outside the node list (nodes 0 to 3)"),
-            std::string::npos)
-      << error;
+  EXPECT_EQ(CityMapFile::Load(kShipped).nodes.size(), CityMapFile::LoadShipped().nodes.size());
 }
 
 }  // namespace
