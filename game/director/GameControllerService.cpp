@@ -109,6 +109,9 @@ void GameController::OnBusArrived(BusPlateForm& busPlateForm) {
   if (busPlateForm.ServiceType() == PlateformLocationType::None) return;
   if (routineMainDrop.Empty()) {
     routineMainDrop = StartRoutine(MainFlowControllerPassengerEvent(&busPlateForm));
+    // A flow started while the bus still rolls ends inside that call, before it is recorded;
+    // its record must not stay behind, or no later standstill here would start a new flow.
+    if (routineMainDrop.HasEnded()) routineMainDrop.Reset();
   }
 }
 

@@ -69,6 +69,17 @@ struct FakeRoute : game::DirectorRoute {
   int dataCleared = 0;
 };
 
+// Rolls the kinematic bus along its forward axis before each physics step, so that the
+// physics reads the speed from its motion as it does for a driven bus.
+struct Roller : engine::Component {
+  float kmh = 0.0f;
+  void OnPhysicsStep() override {
+    if (kmh == 0.0f) return;
+    engine::Transform& transform = GetTransform();
+    transform.Position(transform.Position() + transform.Forward() * (kmh / 3.6f * engine::Time::kPhysicsStep));
+  }
+};
+
 // One sub-mission as a test writes it.
 struct Trip {
   std::vector<int> picks;  // platform indices
@@ -110,6 +121,7 @@ class DirectorScene : public hud_test::HudFixture {
     }
     bus = BuildBus(world, {0, 0, -200});
     vehicle = &bus.root->AddComponent<engine::VehicleController>();
+    roller = &bus.root->AddComponent<Roller>();
 
     engine::SceneObject& spawner = world.CreateObject("Vehicles");
     vehicals = &spawner.AddComponent<game::VehicalsInstanceManager>();
@@ -200,18 +212,18 @@ class DirectorScene : public hud_test::HudFixture {
   void PressDrop() { hud.dropPanel->ButtonClickEvent(); }
 
   // Puts the bus into platform `index`'s bay, facing +Z, standing (or rolling at `kmh`).
+  // The first physics step reads the jump into the bay as a fast arrival.
   void ParkAt(std::size_t index, float kmh = 0.0f) {
     const engine::Vec3 bay = platforms[index].root->GetTransform().Position();
     bus.root->GetTransform().SetPositionAndRotation(bay, engine::IdentityRotation());
     Speed(kmh);
   }
-  void Speed(float kmh) { Need(vehicle->Body()).Velocity({0, 0, kmh / 3.6f}); }
+  void Speed(float kmh) { roller->kmh = kmh; }
   void DriveAway() {
-    Speed(30.0f);
+    Speed(0.0f);
     bus.root->GetTransform().Position({0, 0, -300});
     Frame();
     Frame();
-    Speed(0.0f);
   }
 
   float Now() { return engine.GetTime().Now(); }
@@ -273,6 +285,7 @@ class DirectorScene : public hud_test::HudFixture {
   std::vector<Platform> platforms;
   Bus bus;
   engine::VehicleController* vehicle = nullptr;
+  Roller* roller = nullptr;
   game::VehicalsInstanceManager* vehicals = nullptr;
   game::CharactersCollector* factory = nullptr;
   game::LevelsCollector* levels = nullptr;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"NoModeDebugLevel", game::GameMode::None, 1, false, 2, game::GameMode::LevelsMode, 2, 1},
                       ModeCase{"LevelsModeLevel1", game::GameMode::LevelsMode, 1, true, 2, game::GameMode::LevelsMode, 1, 0},
                       ModeCase{"FreeMode", game::GameMode::FreeMode, 2, false, 1, game::GameMode::FreeMode, 2, -1}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GameControllerStartUpTest, SetsUpTheTripAndPlacesTheBus) {
   BuildWorld();
