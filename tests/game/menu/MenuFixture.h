@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
+#include "game/menu/GameLinks.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/SharedAsset.h"
 #include "game/state/StateFixture.h"
@@ -23,6 +24,7 @@ class MenuFixture : public StateFixture {
   void SetUp() override {
     StateFixture::SetUp();
     std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "links", ContentDirectory() / "links");
+    GameLinks::Instance();  // made here, whichever test runs first, so that reloads reach it
     ReloadSharedAssets();
     engine::UrlOpener::SetCurrent(&opener_);
     engine::Application::Version("1.2");
