@@ -35,13 +35,16 @@ CityRoadGraph::Built CityRoadGraph::Build(engine::SceneObject& parent, const Cit
   Built built;
   built.object = &parent.CreateChild("Road Graph");
   built.graph = &built.object->AddComponent<NavigationGraph>();
+  // Laid out as the road-graph authoring expects, so that it can link the built scene too.
   engine::SceneObject& paths = built.object->CreateChild("Paths");
+  built.graph->SortPaths(&paths.AddComponent<GraphSortPaths>());
   engine::SceneObject& junctions = built.object->CreateChild("Roundabouts");
 
   const std::size_t count = map.nodes.size();
   built.nodes.assign(count, nullptr);
   for (const CityMap::Lane& lane : map.lanes) {
     engine::SceneObject& laneObject = paths.CreateChild(lane.name);
+    laneObject.AddComponent<GraphPath>();
     for (int index : lane.nodes) {
       if (index < 0 || static_cast<std::size_t>(index) >= count) continue;
       GraphNode*& node = built.nodes[static_cast<std::size_t>(index)];

@@ -2,7 +2,8 @@
 // The road graph of the city as scene objects:
 //
 //   Road Graph      the NavigationGraph, listing every node in node-list order
-//     Paths         the lanes "Path-1", ... with their points "1", "2", ... in driving order
+//     Paths         the lane-path parent (GraphSortPaths) with the lanes "Path-1", ...
+//                   (GraphPath), their points "1", "2", ... in driving order
 //     Roundabouts   the roundabouts' junction nodes (and any node that is on no lane)
 //
 // Every node is a GraphNode with a small sphere trigger volume, carrying the type and the

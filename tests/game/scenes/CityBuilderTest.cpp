@@ -12,7 +12,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/director/PlatformInstanceManager.h"
+#include "engine/render/LineRenderer.h"
 #include "game/navigation/GraphNode.h"
+#include "game/navigation/GraphSortPaths.h"
+#include "game/navigation/NavigationGraph.h"
 #include "game/scenes/BusTemplateBuilder.h"
 #include "game/scenes/CityMapFile.h"
 #include "game/scenes/CityRoadGraph.h"
@@ -92,22 +95,33 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
     indexOf[junction->GetComponent<GraphNode>()] = roundabout.node;
   }
   ASSERT_EQ(indexOf.size(), map.nodes.size());
+  const auto expectMapLinks = [&](const char* when) {
+    for (const GraphNode* node : nodes) {
+      const CityMap::Node& authored = map.nodes[static_cast<std::size_t>(indexOf.at(node))];
+      EXPECT_EQ(node->Object().Name(), authored.name) << when;
+      std::vector<int> links;
+      for (const auto& link : node->NodeConnections()) links.push_back(indexOf.at(link.Get()));
+      EXPECT_EQ(links, authored.connections) << authored.name << " " << when;
+      EXPECT_EQ(node->PreviousNode() ? indexOf.at(node->PreviousNode()) : -1, authored.previous) << when;
+      EXPECT_EQ(node->NextNode() ? indexOf.at(node->NextNode()) : -1, authored.next) << when;
+      EXPECT_EQ(node->FirstNode(), authored.firstNode) << when;
+      EXPECT_EQ(node->LastNode(), authored.lastNode) << when;
+    }
+  };
   for (const GraphNode* node : nodes) {
     const CityMap::Node& authored = map.nodes[static_cast<std::size_t>(indexOf.at(node))];
-    EXPECT_EQ(node->Object().Name(), authored.name);
     EXPECT_EQ(node->GetTransform().Position(), authored.position);
     EXPECT_EQ(static_cast<int>(node->nodeType), static_cast<int>(authored.type));
     const auto* sphere = node->GetComponent<engine::SphereCollider>();
     ASSERT_TRUE(sphere != nullptr && sphere->IsTrigger());
     EXPECT_EQ(sphere->Radius(), CityRoadGraph::kNodeRadius);
-    std::vector<int> links;
-    for (const auto& link : node->NodeConnections()) links.push_back(indexOf.at(link.Get()));
-    EXPECT_EQ(links, authored.connections) << authored.name;
-    EXPECT_EQ(node->PreviousNode() ? indexOf.at(node->PreviousNode()) : -1, authored.previous);
-    EXPECT_EQ(node->NextNode() ? indexOf.at(node->NextNode()) : -1, authored.next);
-    EXPECT_EQ(node->FirstNode(), authored.firstNode);
-    EXPECT_EQ(node->LastNode(), authored.lastNode);
   }
+  expectMapLinks("as stored");
+  EXPECT_EQ(world_.graph->Nodes().size(), map.nodes.size());
+  // The built scene is laid out for the authoring: linking it afresh gives the stored links.
+  world_.graph->ClearNodesFromNode();
+  world_.graph->AddWayNodesToNode();
+  expectMapLinks("linked in the scene");
 
   // Buildings: a solid box each; scenery and roads: a merged mesh for each block of the city.
   std::size_t walls = 0;
