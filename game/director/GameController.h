@@ -207,6 +207,7 @@ class GameController : public engine::Component,
                    bool autoClose, std::function<void()> action);
   void SetTimerRequired(bool required);
   void StopTimer();
+  void ClearTimerRecord();
   // The bus free to drive: handbrake off, body unfrozen.
   void ReleaseBus();
 
@@ -227,6 +228,8 @@ class GameController : public engine::Component,
 
   // The reward of the trip just finished, shown by the trip-end step.
   int _finishedTripReward = 0;
+  // Set when the countdown clears its own record.
+  bool _timerCleared = false;
 };
 
 }  // namespace game

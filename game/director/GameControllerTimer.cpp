@@ -14,12 +14,22 @@ constexpr float kCountedSecond = 1.0f;
 }  // namespace
 
 void GameController::MissionTimer() {
-  if (_timerRoutine.Empty()) _timerRoutine = StartRoutine(MissionTimerRoutine());
+  if (!_timerRoutine.Empty()) return;
+  // A countdown that times out at once clears its record inside this call; it must not be
+  // recorded afterwards as if it still ran.
+  _timerCleared = false;
+  engine::RoutineHandle started = StartRoutine(MissionTimerRoutine());
+  if (!_timerCleared) _timerRoutine = started;
+}
+
+void GameController::ClearTimerRecord() {
+  _timerRoutine.Reset();
+  _timerCleared = true;
 }
 
 void GameController::StopTimer() {
   if (!_timerRoutine.Empty()) StopRoutine(_timerRoutine);
-  _timerRoutine.Reset();
+  ClearTimerRecord();
 }
 
 engine::Routine GameController::MissionTimerRoutine() {
@@ -33,7 +43,7 @@ engine::Routine GameController::MissionTimerRoutine() {
     while (_isOnPlateForm) co_await engine::NextFrame{};
     while (_isSubMissionComplete) co_await engine::NextFrame{};
     if (_isLevelComplete) {
-      _timerRoutine.Reset();
+      ClearTimerRecord();
       co_return;
     }
     engine::Log("Timer Runing");
@@ -41,19 +51,19 @@ engine::Routine GameController::MissionTimerRoutine() {
     timerReverse -= kCountedSecond;
     TimerValue().Value(timerReverse);
     if (isCompeleted) {
-      _timerRoutine.Reset();
+      ClearTimerRecord();
       co_return;
     }
   }
   // Time is up.
   TimerValue().Value(0.0f);
   if (_isLevelComplete) {
-    _timerRoutine.Reset();
+    ClearTimerRecord();
     co_return;
   }
   engine::Log("Mission Failed");
   if (UIController* display = _uiController.Get()) display->FailedPanelShow();
-  _timerRoutine.Reset();
+  ClearTimerRecord();
   co_await engine::NextFrame{};
   engine::Log("Timer Stoped");
 }

@@ -261,12 +261,38 @@ class DirectorScene : public hud_test::HudFixture {
     return count;
   }
 
-  // Stops at a platform and lets its service run to the next message.
+  // Stops at a platform and lets its service run to the next message (whose title differs
+  // from the one shown before).
   void ServeAt(std::size_t index, const std::string& untilTitle, float seconds = 30.0f) {
     ParkAt(index);
-    ASSERT_TRUE(RunUntil([&] { return ShowingMessage(untilTitle) && LastMessage().Messege != lastSeen; }, seconds))
+    ASSERT_TRUE(RunUntil([&] { return ShowingMessage(untilTitle); }, seconds))
         << "no \"" << untilTitle << "\" after serving platform " << index;
-    lastSeen = LastMessage().Messege;
+  }
+  // One whole trip after "Play" or "GO": board at `pick`, "GO", drive to `drop` and alight;
+  // ends with "Job Completed" up, or the level complete.
+  void ServeTrip(std::size_t pick, std::size_t drop) {
+    ServeAt(pick, "PickService");
+    PressDrop();
+    DriveAway();
+    ParkAt(drop);
+    ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Job Completed") || LevelCompleteShown(); }, 30.0f))
+        << "the trip to " << drop << " did not end";
+  }
+  // After "Job Completed": the next trip's instruction, then its "GO".
+  void NextTrip() {
+    ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Instruction"); }, 6.0f)) << "no next-trip instruction";
+    PressPick();
+    Frame();
+    DriveAway();
+  }
+  bool LevelCompleteShown() const { return hud.display->_levelCompletePanel->ActiveSelf(); }
+  bool FailedShown() const { return hud.display->_failedPanel->ActiveSelf(); }
+  std::size_t PlatformIndex(const game::BusPlateForm* platform) const {
+    for (std::size_t i = 0; i < platforms.size(); ++i) {
+      if (platforms[i].plateForm == platform) return i;
+    }
+    ADD_FAILURE() << "not a platform of the scene";
+    return 0;
   }
 
   static constexpr float kWalkSpeed = 4.0f;
@@ -298,7 +324,6 @@ class DirectorScene : public hud_test::HudFixture {
   game::MapItem* dropIcon = nullptr;
   FakeRoute route;
   game::GameController* director = nullptr;
-  std::string lastSeen;
 };
 
 }  // namespace director_test

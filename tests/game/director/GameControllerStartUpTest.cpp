@@ -36,7 +36,9 @@ TEST_P(GameControllerModeTest, ChoosesTheModeAndLoadsItsLevel) {
   const game::Level* expected =
       c.levelIndex < 0 ? &levels->FreeModeLevel() : &levels->LevelsList()[static_cast<std::size_t>(c.levelIndex)];
   EXPECT_EQ(director->CurrentLevel(), expected);
-  if (c.levelIndex >= 0) EXPECT_EQ(director->CurrentLevel()->LevelNo, c.levelIndex + 1);
+  if (c.levelIndex >= 0) {
+    EXPECT_EQ(director->CurrentLevel()->LevelNo, c.levelIndex + 1);
+  }
   EXPECT_EQ(globals.GameCurrentSceneMode(),
             c.shared == game::GameMode::LevelsMode ? game::GameSceneMode::GamePlay : game::GameSceneMode::None);
 }
