@@ -54,7 +54,8 @@ const engine::UiSprite& HudStyle::RoundedSprite() {
 
 const engine::UiSprite& HudStyle::OutlineSprite() {
   static const engine::UiSprite sprite = [] {
-    engine::UiSprite outline = Paint(kFrameSize, [](engine::Vec2 p) { return std::abs(FrameDistance(p) + 3.5f) - 3.5f; });
+    engine::UiSprite outline =
+        Paint(kFrameSize, [](engine::Vec2 p) { return std::abs(FrameDistance(p) + 3.5f) - 3.5f; });
     outline.border = engine::Vec4(kFrameBorder);
     return outline;
   }();
@@ -118,9 +119,8 @@ engine::Text& HudStyle::Label(engine::Scene& scene, engine::SceneObject& parent,
 }
 
 engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& parent, std::string name,
-                                     std::string caption, engine::Vec2 anchor, engine::Vec2 position,
-                                     engine::Vec2 size, engine::Vec4 colour, std::function<void()> onClick,
-                                     bool round) {
+                                     std::string caption, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                                     engine::Vec4 colour, std::function<void()> onClick, bool round) {
   engine::UiRect& rect = Place(scene, parent, name, anchor, position, size);
   engine::Image& face = round ? Disc(rect, colour) : Frame(rect, colour);
   auto& button = rect.Object().AddComponent<engine::Button>();

@@ -41,7 +41,7 @@ class ControlSelectionTest : public HudFixture {
     return object.AddComponent<engine::Button>();
   }
   bool Highlighted(const engine::Ref<engine::Button>& button) const {
-    return button->Object().GetComponent<engine::Image>()->Sprite() == selected;
+    return Live(Live(button).Object().GetComponent<engine::Image>()).Sprite() == selected;
   }
   static game::SharedPref& prefs() { return game::SharedPref::Instance(); }
   static int Stored() { return prefs().GetInt(prefs().PrefVar().VehicalControlSelected()); }
@@ -55,7 +55,7 @@ TEST_F(ControlSelectionTest, WithNothingStoredTheArrowsSteerAndAreHighlightedASe
   VehicleSettings::Scheme(ControlScheme::SteeringWheel);
   game::ControlSelectionGameplay& selector = Selector();
   EXPECT_EQ(VehicleSettings::Scheme(), ControlScheme::Arrows);
-  EXPECT_EQ(selector.Anim->CurrentClip(), "GameplayControlsDefault");
+  EXPECT_EQ(Live(selector.Anim).CurrentClip(), "GameplayControlsDefault");
   EXPECT_FALSE(Has());
   EXPECT_FALSE(Highlighted(selector.ArrowButton));
 
@@ -110,11 +110,11 @@ TEST_F(ControlSelectionTest, AStoredValueOutsideTheModesChangesNothing) {
 TEST_F(ControlSelectionTest, TheSelectorOpensAndFoldsOnAlternatePresses) {
   game::ControlSelectionGameplay& selector = Selector();
   selector.PlayAnim();
-  EXPECT_EQ(selector.Anim->CurrentClip(), "GameplayControls");
+  EXPECT_EQ(Live(selector.Anim).CurrentClip(), "GameplayControls");
   selector.PlayAnim();
-  EXPECT_EQ(selector.Anim->CurrentClip(), "GameplayControlsDefault");
+  EXPECT_EQ(Live(selector.Anim).CurrentClip(), "GameplayControlsDefault");
   selector.PlayAnim();
-  EXPECT_EQ(selector.Anim->CurrentClip(), "GameplayControls");
+  EXPECT_EQ(Live(selector.Anim).CurrentClip(), "GameplayControls");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(DashboardTest, TimeLeftTurnsRedAndBeepsInTheLastTenSecondsUntilTheLastOne
     timer.Value(c.seconds);
     Frame();
     EXPECT_TRUE(timerDisplay->ActiveSelf());
-    const engine::Text& text = *ui->_timerView;
+    const engine::Text& text = Live(ui->_timerView);
     EXPECT_EQ(text.Content(), c.shown);
     EXPECT_EQ(text.Color(), c.colour);
     EXPECT_EQ(beep->ActiveSelf(), c.beeping);
@@ -100,7 +100,7 @@ TEST_F(DashboardTest, DistanceInMetresUpToOneKilometreThenInTenthsOfKilometres) 
   for (const auto& [metres, shown] : cases) {
     distance.Value(metres);
     Frame();
-    EXPECT_EQ(ui->_distanceView->Content(), shown) << metres;
+    EXPECT_EQ(Live(ui->_distanceView).Content(), shown) << metres;
   }
 }
 
@@ -123,8 +123,8 @@ TEST_F(DashboardTest, SpeedInTheChosenUnitWithTheGaugeFullAt140Kmh) {
     engine::VehicleSettings::Unit(c.unit);
     speed.Value(c.kmh);
     Frame();
-    EXPECT_EQ(ui->_speedoView->Content(), c.shown);
-    EXPECT_FLOAT_EQ(ui->_speedoImageView->FillAmount(), c.gauge);
+    EXPECT_EQ(Live(ui->_speedoView).Content(), c.shown);
+    EXPECT_FLOAT_EQ(Live(ui->_speedoImageView).FillAmount(), c.gauge);
   }
 }
 
@@ -132,14 +132,14 @@ TEST_F(DashboardTest, CashTargetShowsOnlyInCashTargetLevels) {
   ui->UpdateCashValue(500, 120, true);
   Frame();
   EXPECT_TRUE(cashObject->ActiveSelf());
-  EXPECT_EQ(ui->_targetCashView->Content(), "$ 500");
-  EXPECT_EQ(ui->_earnedCashView->Content(), "$ 120");
+  EXPECT_EQ(Live(ui->_targetCashView).Content(), "$ 500");
+  EXPECT_EQ(Live(ui->_earnedCashView).Content(), "$ 120");
 
   ui->UpdateCashValue(0, 0, false);
   Frame();
   EXPECT_FALSE(cashObject->ActiveSelf());
-  EXPECT_EQ(ui->_targetCashView->Content(), "$ 0");
-  EXPECT_EQ(ui->_earnedCashView->Content(), "$ 0");
+  EXPECT_EQ(Live(ui->_targetCashView).Content(), "$ 0");
+  EXPECT_EQ(Live(ui->_earnedCashView).Content(), "$ 0");
 }
 
 TEST_F(DashboardTest, UnwiredReadoutsAreSkipped) {
@@ -161,7 +161,7 @@ TEST(LevelCompletePanelTest, CashInShortestFormFollowedByDollar) {
   cash._levelCash = panel.AddComponent<engine::Text>();
   for (const auto& [value, shown] : {std::pair{1500.0f, "1500 $"}, {1500.5f, "1500.5 $"}, {0.0f, "0 $"}}) {
     cash.SetLevelCash(value);
-    EXPECT_EQ(cash._levelCash->Content(), shown);
+    EXPECT_EQ(Live(cash._levelCash).Content(), shown);
   }
 }
 

@@ -60,8 +60,8 @@ TEST_F(HudBuilderTest, EveryReferenceOfTheDisplayIsWired) {
   EXPECT_TRUE(hud.fuel->FillImage && hud.fuel->low_fuel_alert && hud.fuel->accel);
   EXPECT_TRUE(hud.sos->SOS_BUTTON && hud.horn->audio_horn && hud.fader->_fadeImage);
   EXPECT_TRUE(hud.controls->Anim && hud.controls->ArrowButton && hud.controls->TiltButton && hud.controls->SteerButton);
-  EXPECT_EQ(ui.BusStaySlider()->MaxValue(), 2.9f);
-  EXPECT_FALSE(ui.BusStaySlider()->Object().ActiveSelf());
+  EXPECT_EQ(Live(ui.BusStaySlider()).MaxValue(), 2.9f);
+  EXPECT_FALSE(Live(ui.BusStaySlider()).Object().ActiveSelf());
   ASSERT_NE(hud.minimapArea, nullptr);
 }
 
@@ -122,7 +122,7 @@ TEST_F(HudBuilderTest, TheFaderLiftsTheCoverAndTheMessageButtonsAnswer) {
   start.SetAction([&confirmed] { ++confirmed; }, true);
   hud.dialog->ShowMessageDialog(start, false);
   Frames(30);  // popped in
-  hud.pickPanel->_button->Press();
+  Live(hud.pickPanel->_button).Press();
   EXPECT_EQ(confirmed, 1);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Screen.h"
@@ -15,6 +17,20 @@
 #include "game/state/StateFixture.h"
 
 namespace hud_test {
+
+// What a reference or lookup the test relies on points at; a test that finds it empty stops.
+template <typename T>
+T& Live(T* target) {
+  if (target == nullptr) {
+    ADD_FAILURE() << "an expected HUD object is missing";
+    std::abort();
+  }
+  return *target;
+}
+template <typename T>
+T& Live(const engine::Ref<T>& ref) {
+  return Live(ref.Get());
+}
 
 class HudFixture : public game::testing_support::StateFixture {
  protected:

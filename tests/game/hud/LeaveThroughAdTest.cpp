@@ -58,7 +58,7 @@ TEST_F(LeaveThroughAdTest, HomeWaitsForTheInterstitialThenASecond) {
   hud.display->PausePanel();
   hud.pauseHomeButton->Press();
   ASSERT_NE(engine::HouseAdView::Showing(), nullptr);
-  EXPECT_TRUE(hud.display->_loadingCanvas->ActiveSelf());
+  EXPECT_TRUE(Live(hud.display->_loadingCanvas).ActiveSelf());
   Run(2.0f);  // the ad is still up: nothing leaves yet
   EXPECT_NE(scene().BuildIndex(), 1);
   ASSERT_TRUE(CloseAd());

@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "HudFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PopAnimator.h"
 #include "engine/ui/Text.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessageDialogPanel.h"
 #include "game/hud/MessagePanel.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {
@@ -43,7 +43,8 @@ class MessageDialogTest : public HudFixture {
 
   static bool Shown(const game::MessagePanel* panel) { return panel->Object().ActiveSelf(); }
   static bool HidePopSet(const game::MessagePanel* panel) {
-    return panel->animator->State() == engine::PopState::Hiding || panel->animator->State() == engine::PopState::Hidden;
+    return Live(panel->animator).State() == engine::PopState::Hiding ||
+           Live(panel->animator).State() == engine::PopState::Hidden;
   }
 
   int runs = 0;
@@ -56,10 +57,10 @@ TEST_F(MessageDialogTest, RoutesPickDropAndJobCompleteAndShowsNothingForOtherTyp
     const game::MessagePanel* panel;  // null: nothing shown
   };
   const Case cases[] = {
-      {MessegeType::PickInfo, hud.pickPanel},  {MessegeType::DropInfo, hud.dropPanel},
+      {MessegeType::PickInfo, hud.pickPanel},    {MessegeType::DropInfo, hud.dropPanel},
       {MessegeType::JobComplete, hud.cashPanel}, {MessegeType::None, nullptr},
-      {MessegeType::Warning, nullptr},         {MessegeType::CashRecived, nullptr},
-      {MessegeType::CashConsumed, nullptr},    {MessegeType::LevelComplete, nullptr},
+      {MessegeType::Warning, nullptr},           {MessegeType::CashRecived, nullptr},
+      {MessegeType::CashConsumed, nullptr},      {MessegeType::LevelComplete, nullptr},
       {MessegeType::LevelFailed, nullptr},
   };
   for (const Case& c : cases) {
@@ -80,17 +81,17 @@ TEST_F(MessageDialogTest, RoutesPickDropAndJobCompleteAndShowsNothingForOtherTyp
 TEST_F(MessageDialogTest, PressingPlayRunsTheActionOnceAndHidesThePanelAfterOnePointSixSeconds) {
   hud.dialog->ShowMessageDialog(Record(MessegeType::PickInfo, "Play", &runs), false);
   game::MessagePanel* panel = hud.pickPanel;
-  EXPECT_EQ(panel->_messgeTitleTextView->Content(), "Instruction");
-  EXPECT_EQ(panel->_messgeTextView->Content(), "Drive to the station");
-  EXPECT_EQ(panel->_messgeBtnTextView->Content(), "Play");
-  ASSERT_TRUE(panel->_button->Object().ActiveSelf());
+  EXPECT_EQ(Live(panel->_messgeTitleTextView).Content(), "Instruction");
+  EXPECT_EQ(Live(panel->_messgeTextView).Content(), "Drive to the station");
+  EXPECT_EQ(Live(panel->_messgeBtnTextView).Content(), "Play");
+  ASSERT_TRUE(Live(panel->_button).Object().ActiveSelf());
   Run(2.0f);
   EXPECT_TRUE(Shown(panel));  // a message with a button waits for it
 
-  panel->_button->Press();
+  Live(panel->_button).Press();
   Mark();
   EXPECT_EQ(runs, 1);
-  panel->_button->Press();  // pressed again while it hides: nothing more runs
+  Live(panel->_button).Press();  // pressed again while it hides: nothing more runs
   EXPECT_EQ(runs, 1);
   RunTo(0.08);
   EXPECT_FALSE(HidePopSet(panel));
@@ -113,9 +114,9 @@ TEST_F(MessageDialogTest, AutomaticJobCompleteHidesAtThreeRunsItsActionAtFourAnd
   hud.dialog->ShowMessageDialog(data, true);
   Mark();
   game::MessagePanel* panel = hud.cashPanel;
-  EXPECT_FALSE(panel->_button->Object().ActiveSelf());
-  EXPECT_FALSE(panel->_button->Enabled());
-  EXPECT_EQ(panel->_ValueTextView_->Content(), "$ 300");
+  EXPECT_FALSE(Live(panel->_button).Object().ActiveSelf());
+  EXPECT_FALSE(Live(panel->_button).Enabled());
+  EXPECT_EQ(Live(panel->_ValueTextView_).Content(), "$ 300");
 
   RunTo(2.98);
   EXPECT_FALSE(HidePopSet(panel));
@@ -134,7 +135,7 @@ TEST_F(MessageDialogTest, AutomaticJobCompleteHidesAtThreeRunsItsActionAtFourAnd
 
 TEST_F(MessageDialogTest, ARecordWithoutActionOrValueKeepsWhatThePanelHolds) {
   hud.dialog->ShowMessageDialog(Record(MessegeType::DropInfo, "GO", &runs), false);
-  hud.dropPanel->_ValueTextView_->Content("$ 120");
+  Live(hud.dropPanel->_ValueTextView_).Content("$ 120");
   Data plain;
   plain.messegeType = MessegeType::DropInfo;
   plain.TitleMessege = "PickService";
@@ -142,8 +143,8 @@ TEST_F(MessageDialogTest, ARecordWithoutActionOrValueKeepsWhatThePanelHolds) {
   plain.BtnText = "GO";
   plain.isButtonShow = true;
   hud.dialog->ShowMessageDialog(plain, false);
-  EXPECT_EQ(hud.dropPanel->_messgeTitleTextView->Content(), "PickService");
-  EXPECT_EQ(hud.dropPanel->_ValueTextView_->Content(), "$ 120");
+  EXPECT_EQ(Live(hud.dropPanel->_messgeTitleTextView).Content(), "PickService");
+  EXPECT_EQ(Live(hud.dropPanel->_ValueTextView_).Content(), "$ 120");
   EXPECT_TRUE(hud.dropPanel->HasPendingAction());
   hud.dropPanel->ButtonClickEvent();
   EXPECT_EQ(runs, 1);
@@ -191,8 +192,8 @@ TEST_F(MessageDialogTest, MenuDialogLocksItsButtonWhileOpen) {
   dialog.ButtonToInactive(&buy);
   dialog.ShowMessageDialog(true);
   EXPECT_TRUE(object.ActiveSelf());
-  EXPECT_EQ(dialog._messgeTextView->Content(), "You have to pass level :3 First !");
-  EXPECT_EQ(dialog._messgeBtnTextView->Content(), "ok");
+  EXPECT_EQ(Live(dialog._messgeTextView).Content(), "You have to pass level :3 First !");
+  EXPECT_EQ(Live(dialog._messgeBtnTextView).Content(), "ok");
   EXPECT_FALSE(buy.Interactable());
 
   dialog.ShowMessageDialog(false);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "HudFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -10,7 +11,6 @@
 #include "game/hud/LevelCompletePanel.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/UIController.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {
@@ -40,7 +40,7 @@ class PanelsTest : public HudFixture {
   }
 
   bool VehicleSoundsOn() const { return vehicle->AudioSources()->ActiveSelf(); }
-  engine::SceneObject& Panel(const engine::Ref<engine::SceneObject>& panel) { return *panel.Get(); }
+  engine::SceneObject& Panel(const engine::Ref<engine::SceneObject>& panel) { return Live(panel); }
 
   engine::VehicleController* vehicle = nullptr;
   game::UIController* ui = nullptr;
@@ -72,7 +72,7 @@ TEST_F(PanelsTest, FailedPanelStopsTheTimerAndFreezesPlay) {
   ui->isTimerRequired = true;
   timer.Value(5.0f);
   Frame();
-  engine::SceneObject& timerDisplay = *ui->_timerView->Object().Parent();
+  engine::SceneObject& timerDisplay = Live(Live(ui->_timerView).Object().Parent());
   ASSERT_TRUE(timerDisplay.ActiveSelf());
   ASSERT_TRUE(Panel(ui->_timerBeep).ActiveSelf());
 
@@ -93,7 +93,7 @@ TEST_F(PanelsTest, LevelCompleteKeepsTimeRunningAndShowsTheLevelCash) {
   ui->LevelCompletePanel(1500.0f);
   engine::SceneObject& panel = Panel(ui->_levelCompletePanel);
   EXPECT_TRUE(panel.ActiveSelf());
-  EXPECT_EQ(panel.GetComponentInChildren<game::LevelCompletePanel>()->_levelCash->Content(), "1500 $");
+  EXPECT_EQ(Live(Live(panel.GetComponentInChildren<game::LevelCompletePanel>())._levelCash).Content(), "1500 $");
   EXPECT_EQ(TimeScale(), 1.0f);
   EXPECT_TRUE(AudioListener::Pause());
   EXPECT_FALSE(VehicleSoundsOn());
@@ -123,7 +123,7 @@ TEST_F(PanelsTest, InstructionPanelShowsTheTextAndItsButtonStartsTheEngine) {
   ui->ShowInstuction("Pick up the passengers at the market", game::MessegeType::PickInfo, true);
   engine::SceneObject& panel = Panel(ui->_instructionPanel);
   ASSERT_TRUE(panel.ActiveSelf());
-  engine::Text& text = *panel.GetComponentInChildren<engine::Text>();
+  engine::Text& text = Live(panel.GetComponentInChildren<engine::Text>());
   EXPECT_EQ(text.Content(), "Pick up the passengers at the market");
 
   hud.instructionButton->Press();
@@ -164,7 +164,8 @@ TEST_F(PanelsTest, LeaveButtonsShowTheLoadingOverlayWaitASecondAndLoadTheirScene
   const Case cases[] = {
       {"restart", false, &game::UIController::Btn_Restart, 2, game::MenuScreenSelectionMode::None,
        game::VehicalSelectionMode::None},
-      {"home", false, &game::UIController::btn_Home, 1, game::MenuScreenSelectionMode::Menu, game::VehicalSelectionMode::None},
+      {"home", false, &game::UIController::btn_Home, 1, game::MenuScreenSelectionMode::Menu,
+       game::VehicalSelectionMode::None},
       {"next level", true, &game::UIController::btn_nextLevel, 1, game::MenuScreenSelectionMode::Vehical,
        game::VehicalSelectionMode::FromLevelMode},
   };
@@ -174,7 +175,8 @@ TEST_F(PanelsTest, LeaveButtonsShowTheLoadingOverlayWaitASecondAndLoadTheirScene
     globals = game::SharedGlobalVariables();
     leaving.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
     leaving.RegisterScene(2, "GamePlayBus", [](engine::Scene&) {});
-    game::GameplayHud built = game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
+    game::GameplayHud built =
+        game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
     leaving.RunFrame(kFrame);
     if (c.fromLevelComplete) {
       built.display->LevelCompletePanel(900.0f);
@@ -182,7 +184,7 @@ TEST_F(PanelsTest, LeaveButtonsShowTheLoadingOverlayWaitASecondAndLoadTheirScene
       built.display->PausePanel();
     }
     (built.display->*c.press)();
-    EXPECT_TRUE(built.display->_loadingCanvas->ActiveSelf());
+    EXPECT_TRUE(Live(built.display->_loadingCanvas).ActiveSelf());
     leaving.RunFor(0.9f, kFrame);
     EXPECT_EQ(leaving.ActiveScene().BuildIndex(), -1);
     EXPECT_TRUE(AudioListener::Pause());
@@ -192,8 +194,7 @@ TEST_F(PanelsTest, LeaveButtonsShowTheLoadingOverlayWaitASecondAndLoadTheirScene
     EXPECT_EQ(leaving.GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(globals.MenuCurrentScreenSelection(), c.menu);
     EXPECT_EQ(globals.VehicalCurrentSelectionMode(), c.selection);
-    EXPECT_EQ(globals.GameCurrentSceneMode(),
-              c.scene == 1 ? game::GameSceneMode::MainMenu : game::GameSceneMode::None);
+    EXPECT_EQ(globals.GameCurrentSceneMode(), c.scene == 1 ? game::GameSceneMode::MainMenu : game::GameSceneMode::None);
   }
 }
 
@@ -212,7 +213,8 @@ TEST_F(PanelsTest, ImmediateWaysOutLoadAtTheEndOfTheFrame) {
     engine::Engine leaving;
     leaving.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
     leaving.RegisterScene(2, "GamePlayBus", [](engine::Scene&) {});
-    game::GameplayHud built = game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
+    game::GameplayHud built =
+        game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
     leaving.RunFrame(kFrame);
     AudioListener::Pause(true);
     (built.display->*call)();
