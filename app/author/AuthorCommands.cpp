@@ -49,7 +49,7 @@ int Generate(const std::vector<std::string>& arguments, std::ostream& out, std::
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--seed") {
       const auto parsed = i + 1 < arguments.size() ? ParseNumber<std::uint32_t>(arguments[i + 1]) : std::nullopt;
-      if (!parsed || *parsed > 2147483647u) return Usage(err, "--seed takes a whole number from 0 to 2147483647");
+      if (!parsed) return Usage(err, "--seed takes a whole number from 0 to 4294967295");
       seed = *parsed;
       ++i;
     } else if (!target) {

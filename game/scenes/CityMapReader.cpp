@@ -158,10 +158,12 @@ CityMap CityMapReader::Read() const {
   const Json& size = Need(root_, top, "Size");
   if (!size.is_array() || size.size() != 2) Fail(top / "Size", "must be two numbers [x, z] in metres");
   map.size = {Positive(size[0], top / "Size" / 0), Positive(size[1], top / "Size" / 1)};
-  const Json* seedValue = Find(root_, "Seed");
-  const int seed = seedValue == nullptr ? 0 : Int(*seedValue, top / "Seed");
-  if (seed < 0) Fail(top / "Seed", "must not be below 0");
-  map.seed = static_cast<std::uint32_t>(seed);
+  if (const Json* seed = Find(root_, "Seed")) {
+    if (!seed->is_number_unsigned() || seed->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+      Fail(top / "Seed", "must be a whole number from 0 to 4294967295");
+    }
+    map.seed = static_cast<std::uint32_t>(seed->get<std::uint64_t>());
+  }
 
   // Each list's records, read by `readOne(record, where)`.
   const auto list = [&](const char* field, auto& into, auto readOne) {

@@ -45,8 +45,10 @@ class GenerateTest : public ::testing::TestWithParam<std::uint32_t> {};
 TEST_P(GenerateTest, CityKeepsTheGamesRules) {
   CityMap map = GenerateCity(GetParam());
   RoadMapGraph<CityMap>::Link(map);
-  const ContentFile file = ContentFile::Parse(CityMapFile::Write(map), "generated.json");
+  const std::string text = CityMapFile::Write(map);
+  const ContentFile file = ContentFile::Parse(text, "generated.json");
   EXPECT_EQ(CityMapFile::Problems(map, file), std::vector<std::string>{});
+  EXPECT_EQ(CityMapFile::Write(CityMapFile::Read(file)), text) << "reads back as written";
   EXPECT_NEAR(map.size.x, 1500.0f, 1.0f);
   EXPECT_NEAR(map.size.y, 1500.0f, 1.0f);
 

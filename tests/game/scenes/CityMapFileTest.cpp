@@ -95,6 +95,7 @@ TEST(CityMapFileTest, BadRecordsNameTheFileTheLineAndTheField) {
       {"\"Centre\": [[-20.0, 0.0, 0.0], [40.0, 0.0, 0.0]]", "\"Centre\": [[-20.0, 0.0, 0.0]]",
        "'/Roads/0/Centre': a road runs through at least two points"},
       {"\"Size\": [20.0, 12.0, 14.0]", "\"Size\": [20.0, 0.0, 14.0]", "'/Buildings/0/Size': every edge must be longer than 0"},
+      {"\"Seed\": 42", "\"Seed\": -1", "field 'Seed': must be a whole number from 0 to 4294967295"},
   };
   for (const Case& c : cases) {
     const auto changed = testing_support::Change(good, c.from, c.to);
