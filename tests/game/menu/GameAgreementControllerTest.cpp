@@ -8,6 +8,7 @@
 #include "MenuFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/menu/GameLinks.h"
 #include "game/state/SharedPref.h"
 
 namespace game {
@@ -103,10 +104,11 @@ TEST_F(GameAgreementControllerTest, OnlyAStoredOneCountsAsAccepted) {
 
 TEST_F(GameAgreementControllerTest, ThePolicyAndThePromotionOpenTheirLinksAndNothingElseOpens) {
   Start();
-  controller->readit("https://quarrowen.com/privacy-policy.html");
+  // The policy link control passes the policy's address from the game's links.
+  controller->readit(GameLinks::Instance().PrivacyPolicy());
   controller->readit("file:///etc/passwd");
   controller->LoadingAd();
-  EXPECT_EQ(Opener().Opened(), (std::vector<std::string>{"https://quarrowen.com/privacy-policy.html",
+  EXPECT_EQ(Opener().Opened(), (std::vector<std::string>{"https://quarrowen.example/privacy-policy.html",
                                                          "https://play.google.com/store/apps/details?id=com.quarrowen.cargotruck"}));
   EXPECT_TRUE(engine::Console::Contains("refused"));
 }

@@ -215,7 +215,7 @@ TEST_F(VersionManagerTest, TheIdentifierIsOneEncodedParameter) {
   EXPECT_EQ(manager.RequestUrl(), "https://versions.quarrowen.com/get_version.php?package=com.quarrowen%26x%3D1%202");
   engine::Application::Identifier("");
   manager.serviceAddress.clear();
-  EXPECT_EQ(manager.RequestUrl(), "https://quarrowen.com/api/get_version.php?package=com.quarrowen.coachbus");
+  EXPECT_EQ(manager.RequestUrl(), "https://versions.quarrowen.example/get_version.php?package=com.quarrowen.coachbus");
 }
 
 }  // namespace
