@@ -1,0 +1,34 @@
+#include "game/menu/LoadInterstitial.h"
+
+#include "engine/core/Engine.h"
+#include "game/ads/AdsController.h"
+
+namespace game {
+
+void LoadInterstitial::OnFirstFrame() {
+  engine::Ref<LoadInterstitial> self(this);
+  auto openMenu = [self] {
+    if (LoadInterstitial* start = self.Get()) start->GetEngine().LoadScene(kMenuScene);
+  };
+  AdsController* ads = AdsController::Instance();
+  if (ads == nullptr) {
+    openMenu();  // no advertising in this build: straight to the menu
+    return;
+  }
+  ads->StartInit();
+  ads->StartAdsFetching(openMenu);
+}
+
+engine::Routine LoadInterstitial::LoadGamePlayScene() {
+  co_await engine::NextFrame{};
+  asyncOperation = GetEngine().LoadSceneAsync(kMenuScene);
+  if (!asyncOperation) co_return;
+  asyncOperation->AllowSceneActivation(false);
+  while (!asyncOperation->IsDone() && asyncOperation->Progress() < 0.9f) co_await engine::NextFrame{};
+}
+
+void LoadInterstitial::LoadSceneAfterLoad() {
+  if (asyncOperation) asyncOperation->AllowSceneActivation(true);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The bus panel's details of the browsed bus: its name, its price ("Free" when it costs
+// nothing) and three rating sliders that glide to the bus's ratings.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/state/SharedVehicalInfo.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class VehicalDetailPanel : public engine::Component {
+ public:
+  engine::Ref<engine::Text> _VehicalName;
+  engine::Ref<engine::Slider> _speedSlider;
+  engine::Ref<engine::Slider> _brakeSlider;
+  engine::Ref<engine::Slider> _controlSlider;
+  engine::Ref<engine::Text> _priceTextView;
+  int _maxSpeed = 200;
+  int _maxBrake = 200;
+  int _maxControl = 60;
+  float timeMultiplier = 1.0f;
+  engine::RoutineHandle _routineSpeed;
+  engine::RoutineHandle _routineControl;
+  engine::RoutineHandle _routineBrake;
+
+  // The catalogue record shown; the catalogue owns it.
+  const SharedVehicalInfo::Vehical* CurrentVehical() const { return _currentVehical; }
+  void CurrentVehical(const SharedVehicalInfo::Vehical* vehical) { _currentVehical = vehical; }
+
+  void OnFirstFrame() override;
+  void UpdateValues();
+  engine::Routine LerpSliderValues(float TargetValue, engine::Ref<engine::Slider> slider);
+
+ private:
+  void Glide(engine::RoutineHandle& handle, int rating, const engine::Ref<engine::Slider>& slider);
+
+  const SharedVehicalInfo::Vehical* _currentVehical = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Loads the scene named "main" eight seconds after its first frame.
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class nextlevelnew : public engine::Component {
+ public:
+  static constexpr const char* kScene = "main";
+
+  void OnFirstFrame() override;
+  void onnextlevel();
+};
+
+}  // namespace game
