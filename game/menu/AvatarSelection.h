@@ -7,13 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSprite.h"
-
-namespace engine {
-class Image;
-class InputField;
-class Text;
-}  // namespace engine
 
 namespace game {
 

@@ -7,10 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/ui/Image.h"
 
 namespace game {
 

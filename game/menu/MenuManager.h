@@ -12,28 +12,29 @@
 #include <string>
 #include <vector>
 
+// Complete types for the Refs below, which a cloned menu copies.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiSprite.h"
 #include "game/ads/RewardedAdResult.h"
+#include "game/hud/MessageDialogPanel.h"
+#include "game/menu/AvatarSelection.h"
+#include "game/menu/VehicalDetailPanel.h"
 #include "game/state/VehicalSelectionMode.h"
 
 namespace engine {
-class AudioSource;
-class Button;
-class Camera;
-class Image;
 class SceneLoad;
-class Text;
-class Transform;
 }  // namespace engine
 
 namespace game {
 
-class AvatarSelection;
-class MessageDialogPanel;
 class PanelsComponent;
 class SharedGlobalVariables;
 class SharedPref;

@@ -8,11 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiEvent.h"
-
-namespace engine {
-class Image;
-}
 
 namespace game {
 

@@ -5,10 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 namespace game {
 

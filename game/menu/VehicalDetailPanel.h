@@ -5,12 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/state/SharedVehicalInfo.h"
-
-namespace engine {
-class Slider;
-class Text;
-}  // namespace engine
 
 namespace game {
 
