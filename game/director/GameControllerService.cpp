@@ -35,8 +35,9 @@ void ShowSlider(engine::Slider* slider, bool shown) {
 }
 
 bool AnyMoving(const std::vector<engine::Ref<CharachterController>>& passengers) {
-  for (const auto& passenger : passengers) {
-    if (passenger && passenger->IsMoving()) return true;
+  for (const auto& ref : passengers) {
+    const CharachterController* passenger = ref.Get();
+    if (passenger != nullptr && passenger->IsMoving()) return true;
   }
   return false;
 }
@@ -162,10 +163,14 @@ engine::Routine GameController::LerpSliderValues(float TargetValue) {
   UIController* display = _uiController.Get();
   engine::Slider* slider = display != nullptr ? display->BusStaySlider() : nullptr;
   if (slider == nullptr) co_return;
+  // 2 % of the target per second. The value is kept here, not read back from the slider,
+  // which holds it to its range: a target beyond the range must still be passed and end.
   const float step = TargetValue / 100.0f * 2.0f;
+  float value = slider->Value();
   while (true) {
-    const float value = slider->Value() + step * GetEngine().GetTime().DeltaTime();
-    if ((step >= 0.0f && value >= TargetValue) || (step < 0.0f && value <= TargetValue)) {
+    value += step * GetEngine().GetTime().DeltaTime();
+    const bool passed = step > 0.0f ? value >= TargetValue : step < 0.0f ? value <= TargetValue : true;
+    if (passed) {
       slider->Value(TargetValue);
       co_return;
     }
@@ -221,9 +226,10 @@ engine::Routine GameController::MainFlowControllerPassengerEvent(engine::Ref<Bus
     if (_routinePlateform.Empty()) {
       StandVolumes(platform, true);
       _routinePlateform = StartRoutine(EliminationRoutineMain(busPlateForm, bus));
-      if (Point* point = CurrentPoint(); point != nullptr && _platformInstanceManager) {
-        _platformInstanceManager->PickUpPrevPlatFrom(CurrentPick(*point));
-        _platformInstanceManager->DropPrevPlatFrom(point->Drop.Get());
+      PlatformInstanceManager* pool = _platformInstanceManager.Get();
+      if (const Point* point = CurrentPoint(); point != nullptr && pool != nullptr) {
+        pool->PickUpPrevPlatFrom(CurrentPick(*point));
+        pool->DropPrevPlatFrom(point->Drop.Get());
       }
       RouteReset();
       if (DirectorRoute* route = _navigationGraph.Get()) route->IsPathNeeded(false);
@@ -314,12 +320,14 @@ void GameController::BoardConfirm() {
 engine::Routine GameController::PickChracterToMove(engine::Ref<BusPlateForm> busPlateForm,
                                                    engine::Ref<BusManager> currentVehical) {
   co_await engine::WaitSeconds{kBoardingStartDelay};
-  BusStand* stand = busPlateForm ? busPlateForm->BusStandObj() : nullptr;
+  const BusPlateForm* platform = busPlateForm.Get();
+  BusStand* stand = platform != nullptr ? platform->BusStandObj() : nullptr;
   std::vector<engine::Ref<CharachterController>> boarders;
   if (stand != nullptr) {
     int budget = stand->PassengerCapacity();
     for (const auto& ref : stand->Characters()) {
-      if (ref && ref->Status() == CharacterStatus::Waiting) {
+      const CharachterController* candidate = ref.Get();
+      if (candidate != nullptr && candidate->Status() == CharacterStatus::Waiting) {
         boarders.push_back(ref);
         --budget;
       }
@@ -332,17 +340,19 @@ engine::Routine GameController::PickChracterToMove(engine::Ref<BusPlateForm> bus
   for (const auto& boarder : boarders) {
     delay += kPassengerDelayStep;
     CharachterController* passenger = boarder.Get();
-    if (passenger != nullptr && currentVehical && stand != nullptr) {
+    const BusManager* vehicleNow = currentVehical.Get();
+    if (passenger != nullptr && vehicleNow != nullptr && stand != nullptr) {
       // The door nearest to where this passenger stands; the first of equals.
       const engine::Vec3 at = passenger->GetTransform().Position();
       BusDoor* nearest = nullptr;
       float nearestDistance = std::numeric_limits<float>::infinity();
-      for (const auto& door : currentVehical->BusDoor()) {
-        if (!door) continue;
+      for (const auto& ref : vehicleNow->BusDoor()) {
+        BusDoor* door = ref.Get();
+        if (door == nullptr) continue;
         const float distance = engine::Distance(door->GetTransform().Position(), at);
         if (distance < nearestDistance) {
           nearestDistance = distance;
-          nearest = door.Get();
+          nearest = door;
         }
       }
       std::erase_if(stand->Characters(),
@@ -361,25 +371,28 @@ engine::Routine GameController::PickChracterToMove(engine::Ref<BusPlateForm> bus
 
 engine::Routine GameController::EliminationRoutineMain(engine::Ref<BusPlateForm> busPlateForm,
                                                        engine::Ref<BusManager> currentVehical) {
-  BusStand* stand = busPlateForm ? busPlateForm->BusStandObj() : nullptr;
+  const BusPlateForm* platform = busPlateForm.Get();
+  BusStand* stand = platform != nullptr ? platform->BusStandObj() : nullptr;
   if (stand != nullptr) stand->ResetTransformActiveStatus(false);
   std::vector<engine::Ref<CharachterController>> alighted;
-  const std::size_t count = currentVehical ? currentVehical->PassengerInBus().size() : 0;
+  const BusManager* vehicleAtStart = currentVehical.Get();
+  const std::size_t count = vehicleAtStart != nullptr ? vehicleAtStart->PassengerInBus().size() : 0;
   if (count > 0) {
     co_await engine::WaitSeconds{kAlightingStartDelay};
     float delay = kFirstPassengerDelay;
     for (std::size_t i = 0; i < count; ++i) {
       delay += kPassengerDelayStep;
-      if (currentVehical && !currentVehical->PassengerInBus().empty()) {
-        engine::Ref<CharachterController> passenger = currentVehical->PassengerInBus().top();
-        currentVehical->PassengerInBus().pop();
-        if (passenger) {
+      BusManager* vehicleNow = currentVehical.Get();
+      if (vehicleNow != nullptr && !vehicleNow->PassengerInBus().empty()) {
+        engine::Ref<CharachterController> leaving = vehicleNow->PassengerInBus().top();
+        vehicleNow->PassengerInBus().pop();
+        if (CharachterController* passenger = leaving.Get()) {
           passenger->Status(CharacterStatus::OnBusStand);
-          if (const engine::SceneObject* drop = currentVehical->PassengerDropTransform()) {
+          if (const engine::SceneObject* drop = vehicleNow->PassengerDropTransform()) {
             passenger->GetTransform().Position(drop->GetTransform().Position());
           }
           if (stand != nullptr) stand->AddPassengerToBusStand(*passenger);
-          alighted.push_back(passenger);
+          alighted.push_back(leaving);
         }
       }
       co_await engine::WaitSeconds{delay};

@@ -355,10 +355,11 @@ void GameController::InitPickLocationTargetIcon() {
 void GameController::InitDropLocationTargetIcon() {
   const MapItem* icon = _dropLocationIcon.Get();
   Point* point = CurrentPoint();
-  if (icon == nullptr || point == nullptr || !point->Drop) return;
+  BusPlateForm* drop = point != nullptr ? point->Drop.Get() : nullptr;
+  if (icon == nullptr || drop == nullptr) return;
   MapItem& made = GetEngine().ActiveScene().Instantiate(*icon);
   cacheItemDrop = &made;
-  made.Target = &point->Drop->GetTransform();
+  made.Target = &drop->GetTransform();
 }
 
 namespace {

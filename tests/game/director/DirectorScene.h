@@ -17,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/minimap/MinimapView.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/DrivingButtons.h"
@@ -245,8 +247,30 @@ class DirectorScene : public hud_test::HudFixture {
     return !director->isStoped && vehicle->HandbrakeInput() == 0.0f &&
            Need(vehicle->Body()).Constraints() == engine::RigidbodyConstraints::None;
   }
-  bool DrivingPanelShown() const { return hud.display->_gamePlayPanel->ActiveSelf(); }
-  bool SliderShown() const { return hud.display->BusStaySlider()->Object().ActiveSelf(); }
+  // Whether a panel (or other object) is there and shown.
+  static bool Shown(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* shown = object.Get();
+    return shown != nullptr && shown->ActiveSelf();
+  }
+  bool DrivingPanelShown() const { return Shown(hud.display->_gamePlayPanel); }
+  bool SliderShown() const {
+    const engine::Slider* slider = hud.display->BusStaySlider();
+    return slider != nullptr && slider->Object().ActiveSelf();
+  }
+  engine::Slider& StaySlider() const { return Need(hud.display->BusStaySlider()); }
+  bool SphereOn(std::size_t index) const {
+    const engine::SphereCollider* sphere = platforms[index].nodeSphere->StandPathCollider();
+    return sphere != nullptr && sphere->Enabled();
+  }
+  bool StandVolumeOn(std::size_t index) const {
+    const auto& volumes = platforms[index].stand->StandCollider();
+    const engine::BoxCollider* box = volumes.empty() ? nullptr : volumes.front().Get();
+    return box != nullptr && box->Enabled();
+  }
+  static std::string TextOf(const engine::Ref<engine::Text>& text) {
+    const engine::Text* shown = text.Get();
+    return shown != nullptr ? shown->Content() : std::string();
+  }
   const game::MessagePanel::MessegeData& LastMessage() const { return hud.dialog->LastMessegeData(); }
   bool ShowingMessage(const std::string& title) const { return LastMessage().TitleMessege == title; }
 
@@ -285,8 +309,8 @@ class DirectorScene : public hud_test::HudFixture {
     Frame();
     DriveAway();
   }
-  bool LevelCompleteShown() const { return hud.display->_levelCompletePanel->ActiveSelf(); }
-  bool FailedShown() const { return hud.display->_failedPanel->ActiveSelf(); }
+  bool LevelCompleteShown() const { return Shown(hud.display->_levelCompletePanel); }
+  bool FailedShown() const { return Shown(hud.display->_failedPanel); }
   std::size_t PlatformIndex(const game::BusPlateForm* platform) const {
     for (std::size_t i = 0; i < platforms.size(); ++i) {
       if (platforms[i].plateForm == platform) return i;

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "engine/ui/Slider.h"
+
 #include "DirectorScene.h"
 
 namespace director_test {
@@ -66,7 +68,7 @@ TEST_F(GameControllerServiceTest, StaySliderFillsThenTheBusIsHeldAndServiceStart
   ASSERT_TRUE(RunUntil([&] { return Held(); }, 4.0f));
   EXPECT_NEAR(Now() - parked, 2.9f / 1.5f, 0.1f);
   EXPECT_FALSE(SliderShown());
-  EXPECT_GT(hud.display->BusStaySlider()->Value(), 0.0f);
+  EXPECT_GT(StaySlider().Value(), 0.0f);
   Frame();
 
   // Service start.
@@ -190,8 +192,8 @@ TEST_F(GameControllerServiceTest, GoReleasesTheBusAndLeadsToTheDrop) {
   Begin();
   ServeAt(0, "PickService");
   EXPECT_TRUE(Plat(1).IsLocationSelectedForTarget());
-  EXPECT_TRUE(platforms[1].nodeSphere->StandPathCollider()->Enabled());
-  EXPECT_FALSE(platforms[0].nodeSphere->StandPathCollider()->Enabled());
+  EXPECT_TRUE(SphereOn(1));
+  EXPECT_FALSE(SphereOn(0));
   // The camera swings to the back, then the chase view returns 0.5 s later.
   EXPECT_EQ(chase->CurrentFace(), static_cast<int>(game::CameraFace::Back));
   Run(0.6f);
@@ -204,7 +206,7 @@ TEST_F(GameControllerServiceTest, GoReleasesTheBusAndLeadsToTheDrop) {
   EXPECT_TRUE(DrivingPanelShown());
   EXPECT_FALSE(director->_isOnPlateForm);
   EXPECT_EQ(Markers(game::IconType::Drop), 1u);
-  EXPECT_EQ(director->cacheItemDrop->Target.Get(), &Plat(1).GetTransform());
+  EXPECT_EQ(Need(director->cacheItemDrop.Get()).Target.Get(), &Plat(1).GetTransform());
   EXPECT_TRUE(route.pathNeeded);
 
   // Leaving the served platform resets it.
@@ -254,7 +256,7 @@ TEST_F(GameControllerServiceTest, GoPurgesEveryPassengerNeitherWaitingNorAboard)
   ASSERT_EQ(Stand(3).Characters().size(), 1u);
   EXPECT_EQ(Stand(3).Characters().front().Get(), waiter.Get());
   for (const auto& passenger : factory->PassengerList()) {
-    const game::CharacterStatus status = passenger->Status();
+    const game::CharacterStatus status = Need(passenger.Get()).Status();
     EXPECT_TRUE(status == game::CharacterStatus::Waiting || status == game::CharacterStatus::InBus);
   }
 }
@@ -275,7 +277,7 @@ TEST_F(GameControllerServiceTest, AlightersLeaveLastInFirstOutWithGrowingWaits) 
   EXPECT_NEAR(left[aboard[0]].at, 1.5f, kFrameSlack + 0.02f);
   EXPECT_NEAR(left[aboard[1]].at - left[aboard[0]].at, 0.8f, kFrameSlack);
   EXPECT_NEAR(left[aboard[2]].at - left[aboard[1]].at, 1.1f, kFrameSlack);
-  EXPECT_TRUE(platforms[1].stand->StandCollider().front()->Enabled());
+  EXPECT_TRUE(StandVolumeOn(1));
 
   // The trip ends only when all have reached the stand.
   ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Job Completed"); }, 20.0f));
@@ -315,6 +317,21 @@ TEST_F(GameControllerServiceTest, AServedPlatformDoesNotHoldTheBusAgain) {
   EXPECT_TRUE(Released());
   EXPECT_TRUE(DrivingPanelShown());
   EXPECT_TRUE(director->routineMainDrop.Empty());
+}
+
+TEST_F(GameControllerServiceTest, SliderGlideReachesItsTargetAndEndsEvenBeyondTheSlidersRange) {
+  Begin();
+  engine::Slider& slider = StaySlider();
+  slider.MinValue(0.0f);
+  slider.MaxValue(1.0f);
+  slider.Value(0.0f);
+  // 2 % of the target per second: 50 s to the target, whatever the range holds it to.
+  engine::RoutineHandle glide = director->StartRoutine(director->LerpSliderValues(2.0f));
+  Run(25.0f);
+  EXPECT_TRUE(glide.IsRunning());
+  Run(26.0f);
+  EXPECT_TRUE(glide.HasEnded());
+  EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
 }
 
 }  // namespace

@@ -75,18 +75,19 @@ TEST_F(GameControllerStartUpTest, SetsUpTheTripAndPlacesTheBus) {
   EXPECT_EQ(Plat(2).plateFormCallback.Get(), director);
   EXPECT_TRUE(Plat(0).IsLocationSelectedForTarget());
   EXPECT_TRUE(platforms[0].indicator->ActiveSelf());
-  EXPECT_TRUE(platforms[0].nodeSphere->StandPathCollider()->Enabled());
+  EXPECT_TRUE(SphereOn(0));
   EXPECT_FALSE(Plat(2).IsLocationSelectedForTarget());
-  EXPECT_FALSE(platforms[2].nodeSphere->StandPathCollider()->Enabled());
-  EXPECT_FALSE(platforms[0].stand->StandCollider().front()->Enabled());
-  EXPECT_FALSE(platforms[2].stand->StandCollider().front()->Enabled());
+  EXPECT_FALSE(SphereOn(2));
+  EXPECT_FALSE(StandVolumeOn(0));
+  EXPECT_FALSE(StandVolumeOn(2));
   EXPECT_TRUE(route.pathNeeded);
   EXPECT_EQ(director->CurrentLevel()->CurrentLevelReward(), 0);
 
   ASSERT_EQ(Stand(0).Characters().size(), 2u);
-  for (const auto& passenger : Stand(0).Characters()) {
-    EXPECT_EQ(passenger->Status(), game::CharacterStatus::Waiting);
-    EXPECT_EQ(passenger->CurrentBusStand(), &Stand(0));
+  for (const auto& ref : Stand(0).Characters()) {
+    const game::CharachterController& passenger = Need(ref.Get());
+    EXPECT_EQ(passenger.Status(), game::CharacterStatus::Waiting);
+    EXPECT_EQ(passenger.CurrentBusStand(), &Stand(0));
   }
 
   // The opening instruction; "Play" shows the driving panel and a pick-up marker at A.
@@ -96,7 +97,7 @@ TEST_F(GameControllerStartUpTest, SetsUpTheTripAndPlacesTheBus) {
   EXPECT_EQ(LastMessage().BtnText, "Play");
   EXPECT_TRUE(LastMessage().isButtonShow);
   EXPECT_FALSE(DrivingPanelShown());
-  EXPECT_FALSE(hud.display->_targetCashObject->ActiveSelf());
+  EXPECT_FALSE(Shown(hud.display->_targetCashObject));
   PressPick();
   Frame();
   EXPECT_TRUE(DrivingPanelShown());
@@ -151,7 +152,7 @@ TEST_F(GameControllerStartUpTest, CashLevelShowsItsTargetAndTimesTheTripByTheRou
   AddDirector();
   StartUp();
   Frame();
-  EXPECT_TRUE(hud.display->_targetCashObject->ActiveSelf());
+  EXPECT_TRUE(Shown(hud.display->_targetCashObject));
   EXPECT_FLOAT_EQ(director->CurrentLevel()->CurrentPoint->TimeLimit, 40.0f);
 }
 

@@ -123,9 +123,8 @@ TEST_F(GameControllerTimerTest, CompletingALevelPaysItsEarningsAndRecordsIt) {
   ServeTrip(0, 1);
 
   ASSERT_TRUE(LevelCompleteShown());
-  const auto* panel = hud.display->_levelCompletePanel->GetComponent<game::LevelCompletePanel>();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->_levelCash->Content(), "1200 $");
+  const auto& panel = Need(Need(hud.display->_levelCompletePanel.Get()).GetComponent<game::LevelCompletePanel>());
+  EXPECT_EQ(TextOf(panel._levelCash), "1200 $");
   EXPECT_EQ(prefs.GameGlobalCash(), cashBefore + 1200);
   EXPECT_TRUE(prefs.GetBool(key));
   EXPECT_TRUE(director->isCompeleted);

@@ -45,8 +45,9 @@ class GameControllerTripsTest : public DirectorScene {
   std::size_t DropIndex() { return PlatformIndex(PointPlayed().Drop.Get()); }
 
   std::string LevelCompleteCash() {
-    const auto* panel = hud.display->_levelCompletePanel->GetComponent<game::LevelCompletePanel>();
-    return panel != nullptr ? panel->_levelCash->Content() : "";
+    const engine::SceneObject* shown = hud.display->_levelCompletePanel.Get();
+    const auto* panel = shown != nullptr ? shown->GetComponent<game::LevelCompletePanel>() : nullptr;
+    return panel != nullptr ? TextOf(panel->_levelCash) : "";
   }
 };
 
@@ -133,8 +134,8 @@ TEST_P(GameControllerCashTripTest, CashTripsPayTowardsTheTarget) {
   ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Instruction"); }, 6.0f));
   EXPECT_EQ(LevelPlayed().LevelReward(), c.earnedAfter);
   Frame();
-  EXPECT_NE(hud.display->_earnedCashView->Content().find(std::to_string(c.earnedAfter)), std::string::npos)
-      << hud.display->_earnedCashView->Content();
+  EXPECT_NE(TextOf(hud.display->_earnedCashView).find(std::to_string(c.earnedAfter)), std::string::npos)
+      << TextOf(hud.display->_earnedCashView);
   PressPick();
   Frame();
   // "GO" draws the new trip's reward from [E / 3, E / level + 3) and times it by the route.
