@@ -162,6 +162,7 @@ class MenuSceneFixture : public MenuFixture {
     content.GetTransform().Position({0.0f, 10.0f, 0.0f});
     shopContent = &content.GetTransform();
     content.AddComponent<ShopContentView>()._rectTransform = &content.GetTransform();
+    m.shopPanel->SetActive(false);  // as authored: the start-up does not hide the shop
 
     m.AudioMode = {sprites_[0], sprites_[1]};
     m.ControlsTilt = m.ControlsSteer = m.ControlsButton = {sprites_[0], sprites_[1]};
