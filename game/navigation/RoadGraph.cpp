@@ -12,28 +12,26 @@ void RoadGraph::Start(std::size_t nodeCount) {
   positions_.reserve(nodeCount);
   offsets_.assign(1, 0);
   offsets_.reserve(nodeCount + 1);
-  targets_.clear();
-  lengths_.clear();
+  links_.clear();
 }
 
 void RoadGraph::AddNode(engine::Vec3 position) {
   positions_.push_back(position);
-  offsets_.push_back(targets_.size());
+  offsets_.push_back(static_cast<std::uint32_t>(links_.size()));
 }
 
 void RoadGraph::AddLink(std::int64_t target) {
   if (positions_.empty() || target < 0 || static_cast<std::size_t>(target) >= expected_) return;
-  targets_.push_back(static_cast<std::int32_t>(target));
-  offsets_.back() = targets_.size();
+  links_.push_back({static_cast<std::int32_t>(target), 0.0f});
+  offsets_.back() = static_cast<std::uint32_t>(links_.size());
 }
 
 void RoadGraph::Finish() {
-  lengths_.resize(targets_.size());
   for (std::int32_t node = 0; node < NodeCount(); ++node) {
     for (std::size_t link = offsets_[Index(node)]; link < offsets_[Index(node) + 1]; ++link) {
-      const std::size_t target = Index(targets_[link]);
+      const std::size_t target = Index(links_[link].target);
       // A target past the nodes added (fewer than announced) cannot be measured.
-      lengths_[link] = target < positions_.size()
+      links_[link].length = target < positions_.size()
                            ? RoadDistance(positions_[Index(node)], positions_[target])
                            : std::numeric_limits<float>::infinity();
     }

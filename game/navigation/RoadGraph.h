@@ -1,7 +1,7 @@
 #pragma once
 // The road graph in compact form for the shortest-path search: node i's links are
-// targets[offsets[i] .. offsets[i+1]) in the order the node lists them, each with its
-// length. Built once from the nodes and rebuilt whenever they change.
+// links[offsets[i] .. offsets[i+1]) in the order the node lists them, each a target with its
+// length side by side. Built once from the nodes and rebuilt whenever they change.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,28 +23,27 @@ class RoadGraph {
   // Measures the links; the graph is ready to search.
   void Finish();
 
+  struct Link {
+    std::int32_t target;
+    float length;
+  };
+
   std::int32_t NodeCount() const { return static_cast<std::int32_t>(positions_.size()); }
-  std::size_t LinkCount() const { return targets_.size(); }
+  std::size_t LinkCount() const { return links_.size(); }
   bool Contains(std::int64_t node) const { return node >= 0 && node < NodeCount(); }
   engine::Vec3 Position(std::int32_t node) const { return positions_[Index(node)]; }
-  std::span<const std::int32_t> Targets(std::int32_t node) const {
-    return {targets_.data() + offsets_[Index(node)], Degree(node)};
-  }
-  std::span<const float> Lengths(std::int32_t node) const {
-    return {lengths_.data() + offsets_[Index(node)], Degree(node)};
+  std::span<const Link> Links(std::int32_t node) const {
+    const std::size_t first = offsets_[Index(node)];
+    return {links_.data() + first, offsets_[Index(node) + 1] - first};
   }
 
  private:
   static std::size_t Index(std::int32_t node) { return static_cast<std::size_t>(node); }
-  std::size_t Degree(std::int32_t node) const {
-    return offsets_[Index(node) + 1] - offsets_[Index(node)];
-  }
 
   std::size_t expected_ = 0;
   std::vector<engine::Vec3> positions_;
-  std::vector<std::size_t> offsets_{0};
-  std::vector<std::int32_t> targets_;
-  std::vector<float> lengths_;
+  std::vector<std::uint32_t> offsets_{0};
+  std::vector<Link> links_;
 };
 
 }  // namespace game

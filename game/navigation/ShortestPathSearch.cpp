@@ -1,7 +1,7 @@
 #include "game/navigation/ShortestPathSearch.h"
 
 #include <algorithm>
-#include <cassert>
+#include <bit>
 #include <limits>
 
 namespace game {
@@ -13,43 +13,47 @@ std::size_t At(std::int32_t index) { return static_cast<std::size_t>(index); }
 }  // namespace
 
 void ShortestPathSearch::Begin(const RoadGraph& graph) {
+  for (const std::int32_t node : touched_) {
+    distance_[At(node)] = kUnreached;
+    record_[At(node)] = -1;
+    slot_[At(node)] = kOutside;
+  }
+  touched_.clear();
   const std::size_t count = At(graph.NodeCount());
-  if (states_.size() < count) states_.resize(count, NodeState{kUnreached, -1, kOutside, 0});
-  if (++query_ == 0) {
-    // The query counter wrapped: forget every mark rather than mistake an old one.
-    for (NodeState& state : states_) state.query = 0;
-    query_ = 1;
+  if (distance_.size() < count) {
+    distance_.resize(count, kUnreached);
+    record_.resize(count, -1);
+    slot_.resize(count, kOutside);
   }
   records_.clear();
   heap_.clear();
   path_.clear();
 }
 
-ShortestPathSearch::NodeState& ShortestPathSearch::State(std::int32_t node) {
-  NodeState& state = states_[At(node)];
-  if (state.query != query_) state = NodeState{kUnreached, -1, kOutside, query_};
-  return state;
+float ShortestPathSearch::Distance(std::int32_t node) const {
+  if (node < 0 || At(node) >= distance_.size()) return kUnreached;
+  return distance_[At(node)];
 }
 
-float ShortestPathSearch::Distance(std::int32_t node) const {
-  if (node < 0 || At(node) >= states_.size()) return kUnreached;
-  const NodeState& state = states_[At(node)];
-  return state.query == query_ ? state.distance : kUnreached;
+ShortestPathSearch::Key ShortestPathSearch::MakeKey(float distance, std::uint32_t iteration) {
+  return (static_cast<Key>(std::bit_cast<std::uint32_t>(distance)) << 32) | iteration;
+}
+
+float ShortestPathSearch::DistanceOf(Key key) {
+  return std::bit_cast<float>(static_cast<std::uint32_t>(key >> 32));
 }
 
 // Whether a comes before b in the reference search's open list: by distance, then by the
 // iteration that set it (earlier first), then likewise by the distances before, and for
 // nodes whose histories match all the way back, by their place in the node list.
 bool ShortestPathSearch::Before(const Entry& a, const Entry& b) const {
-  if (a.distance != b.distance) return a.distance < b.distance;
-  if (a.iteration != b.iteration) return a.iteration < b.iteration;
+  if (a.key != b.key) return a.key < b.key;
   std::int32_t ra = records_[At(a.record)].previous;
   std::int32_t rb = records_[At(b.record)].previous;
   while (ra >= 0 && rb >= 0) {
     const Record& x = records_[At(ra)];
     const Record& y = records_[At(rb)];
-    if (x.distance != y.distance) return x.distance < y.distance;
-    if (x.iteration != y.iteration) return x.iteration < y.iteration;
+    if (x.key != y.key) return x.key < y.key;
     ra = x.previous;
     rb = y.previous;
   }
@@ -60,31 +64,24 @@ bool ShortestPathSearch::Before(const Entry& a, const Entry& b) const {
 
 void ShortestPathSearch::Improve(std::int32_t node, float distance, std::int32_t from,
                                  std::uint32_t iteration) {
-  NodeState& state = State(node);
-  state.distance = distance;
-  if (state.record >= 0 && records_[At(state.record)].iteration == iteration) {
+  distance_[At(node)] = distance;
+  const Key key = MakeKey(distance, iteration);
+  std::int32_t& current = record_[At(node)];
+  if (current < 0) touched_.push_back(node);
+  if (current >= 0 && IterationOf(records_[At(current)].key) == iteration) {
     // Set twice within one iteration: no sort saw the first value.
-    Record& record = records_[At(state.record)];
-    record.distance = distance;
-    record.from = from;
+    records_[At(current)].key = key;
+    records_[At(current)].from = from;
   } else {
-    records_.push_back(Record{distance, iteration, state.record, from});
-    state.record = static_cast<std::int32_t>(records_.size() - 1);
+    records_.push_back(Record{key, current, from});
+    current = static_cast<std::int32_t>(records_.size() - 1);
   }
-  const Entry entry{distance, iteration, node, state.record};
-  if (state.slot >= 0) {
-    Place(At(state.slot), entry);
-    SiftUp(At(state.slot));
-  } else if (state.slot == kOutside) {
-    Push(entry);
-  }
-  // A node already taken never improves with lengths of zero or more.
+  // The node's older entries stay in the heap; they come up after this one and are passed
+  // over then. A node already taken never improves with lengths of zero or more.
+  Push(Entry{key, node, current});
 }
 
-void ShortestPathSearch::Place(std::size_t slot, const Entry& entry) {
-  heap_[slot] = entry;
-  states_[At(entry.node)].slot = static_cast<std::int32_t>(slot);
-}
+void ShortestPathSearch::Place(std::size_t slot, const Entry& entry) { heap_[slot] = entry; }
 
 void ShortestPathSearch::Push(const Entry& entry) {
   heap_.push_back(entry);
@@ -103,23 +100,23 @@ void ShortestPathSearch::SiftUp(std::size_t slot) {
   Place(slot, moving);
 }
 
+// Takes the hole at `slot` down along the earlier child to a leaf, then lets `moving` rise
+// from there: one comparison a level on the way down, as the entry from the back of the
+// heap mostly belongs near the bottom.
 void ShortestPathSearch::SiftDown(std::size_t slot) {
   const Entry moving = heap_[slot];
   const std::size_t count = heap_.size();
-  for (;;) {
-    std::size_t child = 2 * slot + 1;
-    if (child >= count) break;
+  for (std::size_t child = 2 * slot + 1; child < count; child = 2 * slot + 1) {
     if (child + 1 < count && Before(heap_[child + 1], heap_[child])) ++child;
-    if (!Before(heap_[child], moving)) break;
     Place(slot, heap_[child]);
     slot = child;
   }
-  Place(slot, moving);
+  heap_[slot] = moving;
+  SiftUp(slot);
 }
 
 ShortestPathSearch::Entry ShortestPathSearch::PopFirst() {
   const Entry first = heap_.front();
-  states_[At(first.node)].slot = kTaken;
   const Entry last = heap_.back();
   heap_.pop_back();
   if (!heap_.empty()) {
@@ -132,8 +129,8 @@ ShortestPathSearch::Entry ShortestPathSearch::PopFirst() {
 void ShortestPathSearch::BuildPath(std::int32_t end) {
   for (std::int32_t node = end; node >= 0;) {
     path_.push_back(node);
-    const NodeState& state = states_[At(node)];
-    node = state.query == query_ && state.record >= 0 ? records_[At(state.record)].from : -1;
+    const std::int32_t record = record_[At(node)];
+    node = record >= 0 ? records_[At(record)].from : -1;
   }
   std::reverse(path_.begin(), path_.end());
 }
@@ -150,13 +147,15 @@ const std::vector<std::int32_t>& ShortestPathSearch::Find(const RoadGraph& graph
   std::uint32_t iteration = 0;
   while (!heap_.empty()) {
     const Entry taken = PopFirst();
+    if (slot_[At(taken.node)] == kTaken) continue;  // an entry from before it improved
+    slot_[At(taken.node)] = kTaken;
     ++iteration;
     if (taken.node == end) break;
-    const auto targets = graph.Targets(taken.node);
-    const auto lengths = graph.Lengths(taken.node);
-    for (std::size_t link = 0; link < targets.size(); ++link) {
-      const float alt = taken.distance + lengths[link];
-      if (State(targets[link]).distance > alt) Improve(targets[link], alt, taken.node, iteration);
+    const float reached = DistanceOf(taken.key);
+    float* const distance = distance_.data();
+    for (const RoadGraph::Link& link : graph.Links(taken.node)) {
+      const float alt = reached + link.length;
+      if (distance[At(link.target)] > alt) Improve(link.target, alt, taken.node, iteration);
     }
   }
   // The heap ran dry before the end came up: the end is then taken at the largest float,

@@ -32,29 +32,27 @@ class ShortestPathSearch {
   float Distance(std::int32_t node) const;
 
  private:
+  // A distance and the search iteration that set it (0: before the first) in one number
+  // that orders as the pair does: distances are never negative, and the bits of floats of
+  // one sign order as the floats do.
+  using Key = std::uint64_t;
   struct Record {
-    float distance;
-    std::uint32_t iteration;  // the search iteration that set it; 0 before the first
-    std::int32_t previous;    // the node's record before this one, -1: never reached
-    std::int32_t from;        // the predecessor that gave this distance, -1: none
-  };
-  struct NodeState {
-    float distance;
-    std::int32_t record;
-    std::int32_t slot;  // place in the heap, or kOutside / kTaken
-    std::uint32_t query;
+    Key key;
+    std::int32_t previous;  // the node's record before this one, -1: never reached
+    std::int32_t from;      // the predecessor that gave this distance, -1: none
   };
   struct Entry {
-    float distance;
-    std::uint32_t iteration;
+    Key key;
     std::int32_t node;
     std::int32_t record;
   };
+  static Key MakeKey(float distance, std::uint32_t iteration);
+  static float DistanceOf(Key key);
+  static std::uint32_t IterationOf(Key key) { return static_cast<std::uint32_t>(key); }
   static constexpr std::int32_t kOutside = -1;
   static constexpr std::int32_t kTaken = -2;
 
   void Begin(const RoadGraph& graph);
-  NodeState& State(std::int32_t node);
   bool Before(const Entry& a, const Entry& b) const;
   void Improve(std::int32_t node, float distance, std::int32_t from, std::uint32_t iteration);
   void Push(const Entry& entry);
@@ -64,11 +62,16 @@ class ShortestPathSearch {
   void Place(std::size_t slot, const Entry& entry);
   void BuildPath(std::int32_t end);
 
-  std::vector<NodeState> states_;
+  // Per node, kept at rest (unreached, no record, outside the heap) between searches: a
+  // search puts back only the nodes it touched. The distances stand alone so that the
+  // relaxing loop reads 4 bytes a link.
+  std::vector<float> distance_;
+  std::vector<std::int32_t> record_;
+  std::vector<std::int32_t> slot_;  // place in the heap, or kOutside / kTaken
+  std::vector<std::int32_t> touched_;
   std::vector<Record> records_;
   std::vector<Entry> heap_;
   std::vector<std::int32_t> path_;
-  std::uint32_t query_ = 0;
 };
 
 }  // namespace game
