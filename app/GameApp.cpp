@@ -12,6 +12,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -50,6 +51,17 @@ int Run(const Options& options) {
     return 1;
   }
   engine::PreferenceStore::SetCurrent(store.get());
+  // A headless run (tests, the autoplay driver) may press buttons that open links: it
+  // writes them down instead of starting a browser.
+  engine::RecordingUrlOpener recordedLinks;
+  if (options.headless) engine::UrlOpener::SetCurrent(&recordedLinks);
+  // Whichever way the run ends, nothing keeps pointing at these once they are gone.
+  struct ForgetCurrents {
+    ~ForgetCurrents() {
+      engine::UrlOpener::SetCurrent(nullptr);
+      engine::PreferenceStore::SetCurrent(nullptr);
+    }
+  } forgetCurrents;
 
   engine::Engine engine;
   AppPlatform platform(engine, options.headless);
@@ -90,7 +102,6 @@ int Run(const Options& options) {
     }
   }
   engine.Quit();
-  engine::PreferenceStore::SetCurrent(nullptr);
   return 0;
 }
 
