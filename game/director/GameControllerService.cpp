@@ -1,8 +1,6 @@
 // The stop at a platform: the stay slider and the holding watcher, holding the bus, the
 // passengers boarding or alighting one by one, and "GO" after boarding.
 
-#include <limits>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -11,6 +9,7 @@
 #include "game/director/CenamaticCamera.h"
 #include "game/director/GameController.h"
 #include "game/director/Level.h"
+#include "game/director/NearestTo.h"
 #include "game/director/PlatformInstanceManager.h"
 #include "game/state/SharedFloat.h"
 #include "game/stops/BusDoor.h"
@@ -343,18 +342,7 @@ engine::Routine GameController::PickChracterToMove(engine::Ref<BusPlateForm> bus
     const BusManager* vehicleNow = currentVehical.Get();
     if (passenger != nullptr && vehicleNow != nullptr && stand != nullptr) {
       // The door nearest to where this passenger stands; the first of equals.
-      const engine::Vec3 at = passenger->GetTransform().Position();
-      BusDoor* nearest = nullptr;
-      float nearestDistance = std::numeric_limits<float>::infinity();
-      for (const auto& ref : vehicleNow->BusDoor()) {
-        BusDoor* door = ref.Get();
-        if (door == nullptr) continue;
-        const float distance = engine::Distance(door->GetTransform().Position(), at);
-        if (distance < nearestDistance) {
-          nearestDistance = distance;
-          nearest = door;
-        }
-      }
+      BusDoor* nearest = NearestTo(vehicleNow->BusDoor(), passenger->GetTransform().Position());
       std::erase_if(stand->Characters(),
                     [passenger](const engine::Ref<CharachterController>& entry) { return entry.Get() == passenger; });
       if (nearest != nullptr) {

@@ -1,8 +1,6 @@
 // The director's start-up: the mode, loading the level, the bus's placement and brake, the
 // opening instruction, the route target and the minimap markers.
 
-#include <limits>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,6 +12,7 @@
 #include "game/director/GameController.h"
 #include "game/director/Level.h"
 #include "game/director/LevelsCollector.h"
+#include "game/director/NearestTo.h"
 #include "game/director/VehicalsInstanceManager.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/UIFader.h"
@@ -316,18 +315,7 @@ void GameController::GetDistanceFromPathNode(GraphNode& TargetNode) {
   DirectorRoute* route = _navigationGraph.Get();
   const BusManager* bus = Bus();
   if (route == nullptr || bus == nullptr) return;
-  const engine::Vec3 busAt = bus->GetTransform().Position();
-  GraphNode* nearest = nullptr;
-  float nearestDistance = std::numeric_limits<float>::infinity();
-  for (const auto& ref : route->Nodes()) {
-    GraphNode* node = ref.Get();
-    if (node == nullptr) continue;
-    const float distance = engine::Distance(node->GetTransform().Position(), busAt);
-    if (distance < nearestDistance) {
-      nearestDistance = distance;
-      nearest = node;
-    }
-  }
+  GraphNode* nearest = NearestTo(route->Nodes(), bus->GetTransform().Position());
   if (nearest == nullptr || route->TargetNode() == nullptr) return;
   route->CurrentPathDestance(route->GetShortestPath(*nearest, TargetNode).length());
 }

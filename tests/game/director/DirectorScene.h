@@ -202,6 +202,16 @@ class DirectorScene : public hud_test::HudFixture {
     return made;
   }
 
+  // A world with one level of these trips, started, and "Play" pressed.
+  void BeginLevel(const std::vector<Trip>& trips) {
+    BuildWorld();
+    AddLevel(trips);
+    AddDirector();
+    StartUp();
+    PressPick();
+    Frame();
+  }
+
   // Director built and started: 0.2 s of start-up and the opening instruction up.
   void StartUp() {
     Run(0.3f);

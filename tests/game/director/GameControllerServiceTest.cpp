@@ -15,12 +15,8 @@ constexpr float kFrameSlack = 0.05f;
 class GameControllerServiceTest : public DirectorScene {
  protected:
   // A level of one trip from A to B (or as given), started and "Play" pressed.
-  void Begin(std::vector<Trip> trips = {{{0}, 1}}) {
-    BuildWorld();
-    AddLevel(trips);
-    AddDirector();
-    StartUp();
-    PressPick();
+  void Begin(const std::vector<Trip>& trips = {{{0}, 1}}) {
+    BeginLevel(trips);
     Run(2.2f);  // past the start-up brake
   }
 

@@ -13,14 +13,6 @@ namespace {
 
 class GameControllerTimerTest : public DirectorScene {
  protected:
-  void Begin(std::vector<Trip> trips) {
-    BuildWorld();
-    AddLevel(trips);
-    AddDirector();
-    StartUp();
-    PressPick();
-  }
-
   // The readouts the timer shows, each time it changes, until the failed panel or `seconds`.
   std::vector<float> Readouts(float seconds, float* failedAfter) {
     std::vector<float> seen{timer.Value()};
@@ -48,7 +40,7 @@ class GameControllerCountdownTest : public GameControllerTimerTest,
 
 TEST_P(GameControllerCountdownTest, CountsWholeSecondsAndFailsOneSecondAfterZero) {
   const CountCase& c = GetParam();
-  Begin({{{0}, 1, 100, c.limit, true}});
+  BeginLevel({{{0}, 1, 100, c.limit, true}});
   float failedAfter = 0.0f;
   const std::vector<float> seen = Readouts(c.failsAfter + 2.0f, &failedAfter);
   EXPECT_EQ(seen, c.readouts);
@@ -65,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CountCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GameControllerTimerTest, StartingTheTimerTwiceRunsOneCountdown) {
-  Begin({{{0}, 1, 100, 10.0f, true}});
+  BeginLevel({{{0}, 1, 100, 10.0f, true}});
   const engine::RoutineHandle first = director->_timerRoutine;
   director->MissionTimer();
   EXPECT_EQ(director->_timerRoutine, first);
@@ -74,7 +66,7 @@ TEST_F(GameControllerTimerTest, StartingTheTimerTwiceRunsOneCountdown) {
 }
 
 TEST_F(GameControllerTimerTest, AHoldPausesTheReadoutAndTheRunningSecondCountsAfterwards) {
-  Begin({{{0}, 1, 100, 30.0f, true}});
+  BeginLevel({{{0}, 1, 100, 30.0f, true}});
   Run(2.5f);
   ASSERT_FLOAT_EQ(timer.Value(), 28.0f);
   ParkAt(0);
@@ -91,7 +83,7 @@ TEST_F(GameControllerTimerTest, AHoldPausesTheReadoutAndTheRunningSecondCountsAf
 }
 
 TEST_F(GameControllerTimerTest, HidingTheInstructionStartsATimedTripsCountdown) {
-  Begin({{{0}, 1, 100, 0.0f, false}});
+  BeginLevel({{{0}, 1, 100, 0.0f, false}});
   director->OnHideInstruction();
   EXPECT_FALSE(hud.display->isTimerRequired);
   EXPECT_TRUE(director->_timerRoutine.Empty());

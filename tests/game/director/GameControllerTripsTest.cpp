@@ -14,15 +14,6 @@ namespace {
 
 class GameControllerTripsTest : public DirectorScene {
  protected:
-  void Begin(std::vector<Trip> trips) {
-    BuildWorld();
-    AddLevel(trips);
-    AddDirector();
-    StartUp();
-    PressPick();
-    Frame();
-  }
-
   // A cash-target level of target E, L already earned, its first trip paying R.
   void BeginCash(int target, int earned, int reward) {
     BuildWorld();
@@ -52,7 +43,7 @@ class GameControllerTripsTest : public DirectorScene {
 };
 
 TEST_F(GameControllerTripsTest, SubMissionsPayTheirRewardsAndTheLevelTheirSum) {
-  Begin({{{0}, 1, 100}, {{2}, 3, 200}, {{1}, 0, 300}});
+  BeginLevel({{{0}, 1, 100}, {{2}, 3, 200}, {{1}, 0, 300}});
   ServeTrip(0, 1);
   EXPECT_EQ(LastMessage().messegeType, game::MessegeType::JobComplete);
   EXPECT_EQ(LastMessage().Messege, "Your Reward");
@@ -175,7 +166,7 @@ TEST_F(GameControllerTripsTest, FreeTripsPayTwentyPerPassengerAtOnceAndNeverEnd)
 }
 
 TEST_F(GameControllerTripsTest, TimeLeftCarriesIntoTheNextTimedTripAndAnUntimedOneStopsTheClock) {
-  Begin({{{0}, 1, 100, 200.0f, true}, {{2}, 3, 100, 60.0f, true}, {{1}, 0, 100, 0.0f, false}, {{3}, 2, 100, 45.0f, true}});
+  BeginLevel({{{0}, 1, 100, 200.0f, true}, {{2}, 3, 100, 60.0f, true}, {{1}, 0, 100, 0.0f, false}, {{3}, 2, 100, 45.0f, true}});
   ServeAt(0, "PickService");
   PressDrop();
   DriveAway();
