@@ -28,7 +28,7 @@
 #include "game/director/CameraFace.h"
 #include "game/director/DirectorRoute.h"
 #include "game/hud/GameControllerCallBackMethods.h"
-#include "game/hud/UIController.h"
+#include "game/hud/MessegeType.h"
 #include "game/hud/UiCallBackMethods.h"
 #include "game/state/GameMode.h"
 #include "game/stops/BusPlateForm.h"
@@ -58,13 +58,19 @@ class Point;
 class SharedFloat;
 class SharedGlobalVariables;
 class SharedPref;
+class UIController;
 class VehicalsInstanceManager;
 
+// UiCallBackMethods is UIController::UiCallBackMethods; naming it through its own header
+// keeps the display and the director from needing each other complete.
 class GameController : public engine::Component,
                        public BusPlateForm::PlateFormCallback,
-                       public UIController::UiCallBackMethods {
+                       public game::UiCallBackMethods {
  public:
   using GameControllerCallBackMethods = game::GameControllerCallBackMethods;
+
+  GameController() = default;
+  GameController(const GameController& other);
 
   // Start-up waits this long so that the bus is spawned and the platforms have reset.
   static constexpr float kStartUpDelay = 0.2f;

@@ -8,6 +8,7 @@
 #include "engine/vehicle/DrivingButtons.h"
 #include "game/director/CenamaticCamera.h"
 #include "game/director/GameController.h"
+#include "game/hud/UIController.h"
 #include "game/director/Level.h"
 #include "game/director/NearestTo.h"
 #include "game/director/PlatformInstanceManager.h"

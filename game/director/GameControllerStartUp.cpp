@@ -8,13 +8,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/DrivingButtons.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/director/CenamaticCamera.h"
 #include "game/director/GameController.h"
 #include "game/director/Level.h"
 #include "game/director/LevelsCollector.h"
 #include "game/director/NearestTo.h"
+#include "game/director/PlatformInstanceManager.h"
 #include "game/director/VehicalsInstanceManager.h"
 #include "game/hud/MessageDialogGamePlay.h"
+#include "game/hud/UIController.h"
 #include "game/hud/UIFader.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/MapItem.h"
@@ -32,6 +36,8 @@ namespace {
 // selectedLevel when the editor forces free mode.
 constexpr int kForcedFreeModeLevel = -100;
 }  // namespace
+
+GameController::GameController(const GameController& other) = default;
 
 // --- small helpers ---------------------------------------------------------------------
 

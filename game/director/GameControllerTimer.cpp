@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/director/GameController.h"
+#include "game/hud/UIController.h"
 #include "game/director/Level.h"
 #include "game/state/SharedFloat.h"
 #include "game/state/SharedPref.h"

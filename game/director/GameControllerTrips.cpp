@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/director/GameController.h"
+#include "game/hud/UIController.h"
 #include "game/director/Level.h"
 #include "game/director/PlatformInstanceManager.h"
 #include "game/state/SharedFloat.h"

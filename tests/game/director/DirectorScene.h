@@ -31,7 +31,9 @@
 #include "game/director/PlatformInstanceManager.h"
 #include "game/director/VehicalsInstanceManager.h"
 #include "game/hud/HudFixture.h"
+#include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
+#include "game/hud/UIController.h"
 #include "game/navigation/MapItem.h"
 #include "game/stops/StopsBuilders.h"
 
