@@ -92,6 +92,26 @@ TEST(AuthoringLinkTest, FirstRunFindsOnlyNamesAlreadyGivenAndASecondRunLinksAll)
   EXPECT_EQ(Links(n1) + "|" + Links(n2) + "|" + Links(n3), "2|1 3|2");
 }
 
+TEST(AuthoringLinkTest, ALaneChildWithoutARoadNodeIsLeftOutAndSaidSo) {
+  AuthoringWorld w;
+  SceneObject& lane = w.Lane("Lane", {{"A", Vec3(0, 0, 0)}});
+  w.World().CreateObject("Sign", &lane);
+  w.Node("B", Vec3(10, 0, 0), true, NodeType::LanePoint, &lane);
+  engine::Console::Clear();
+  w.sort->AddNodesToNode();
+  w.sort->AddNodesToNode();
+  EXPECT_TRUE(engine::Console::Contains("Sign"));
+  EXPECT_EQ(lane.Child(1).Name(), "Sign");
+  EXPECT_EQ(lane.Child(2).Name(), "2");
+  EXPECT_EQ(Links(AuthoringWorld::PointOf(lane, 0)), "2");
+
+  // No lane-path parent at all: said, nothing else.
+  GraphWorld bare;
+  engine::Console::Clear();
+  bare.graph->AddWayNodesToNode();
+  EXPECT_TRUE(engine::Console::Contains("no lane paths"));
+}
+
 struct EndsCase {
   const char* what;
   std::vector<Point> points;
