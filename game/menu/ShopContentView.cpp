@@ -1,15 +1,15 @@
 #include "game/menu/ShopContentView.h"
 
-#include "engine/core/Transform.h"
+#include "engine/ui/UiRect.h"
 
 namespace game {
 
 void ShopContentView::Record() {
-  if (engine::Transform* rect = _rectTransform.Get()) initPosition = rect->Position();
+  if (engine::UiRect* rect = _rectTransform.Get()) initPosition = rect->WorldPosition();
 }
 
 void ShopContentView::RestPosition() {
-  if (engine::Transform* rect = _rectTransform.Get()) rect->Position(initPosition);
+  if (engine::UiRect* rect = _rectTransform.Get()) rect->WorldPosition(initPosition);
 }
 
 }  // namespace game

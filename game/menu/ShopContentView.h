@@ -5,13 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/ui/UiRect.h"
 
 namespace game {
 
 class ShopContentView : public engine::Component {
  public:
-  engine::Ref<engine::Transform> _rectTransform;
+  // The content's rectangle; its world position is its pivot's place on the screen.
+  engine::Ref<engine::UiRect> _rectTransform;
   engine::Vec3 initPosition{0.0f};
 
   void OnCreate() override { Record(); }

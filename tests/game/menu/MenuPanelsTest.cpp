@@ -65,9 +65,9 @@ TEST_F(MenuPanelsTest, EachPanelOpensAndClosesAsThePlayerExpects) {
 
 TEST_F(MenuPanelsTest, TheShopsContentIsBackAtItsStartWhenTheShopOpensAgain) {
   Menu().Shop_Panel(true);
-  shopContent->Position({0.0f, 250.0f, 0.0f});  // scrolled
+  shopContent->WorldPosition({100.0f, 250.0f, 0.0f});  // scrolled
   Menu().Shop_Panel(false);
-  EXPECT_EQ(shopContent->Position().y, 10.0f);
+  EXPECT_EQ(shopContent->WorldPosition().y, 10.0f);
   // Leaving the main screen hides none of the shop.
   Menu().Shop_Panel(true);
   Menu().all_false();

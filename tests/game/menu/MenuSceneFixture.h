@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/ads/AdsController.h"
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/MenuManager.h"
@@ -130,7 +131,7 @@ class MenuSceneFixture : public MenuFixture {
   AdsController* ads = nullptr;
   MessageDialogPanel* dialog = nullptr;
   engine::Text* dialogText = nullptr;
-  engine::Transform* shopContent = nullptr;
+  engine::UiRect* shopContent = nullptr;
 
  private:
   engine::Button& MakeButton(engine::Scene& scene, const std::string& name, engine::SceneObject* parent) {
@@ -158,10 +159,10 @@ class MenuSceneFixture : public MenuFixture {
     m.shopPanel = panel("shopPanel");
     m.Exit_Menu = panel("Exit_Menu");
     m.pnl_Loading = panel("pnl_Loading");
-    auto& content = scene.CreateObject("ShopContent", m.shopPanel.Get());
-    content.GetTransform().Position({0.0f, 10.0f, 0.0f});
-    shopContent = &content.GetTransform();
-    content.AddComponent<ShopContentView>()._rectTransform = &content.GetTransform();
+    engine::UiRect& content = engine::UiRect::Create(scene, m.shopPanel.Get(), "ShopContent");
+    content.WorldPosition({100.0f, 10.0f, 0.0f});
+    shopContent = &content;
+    content.Object().AddComponent<ShopContentView>()._rectTransform = content;
     m.shopPanel->SetActive(false);  // as authored: the start-up does not hide the shop
 
     m.AudioMode = {sprites_[0], sprites_[1]};
