@@ -54,10 +54,9 @@ std::int32_t NodeListGraph::IndexOf(const GraphNode& node) const {
   return found == indexOf_.end() ? -1 : found->second;
 }
 
-bool NodeListGraph::GraphCurrent() const {
-  // The link stamp also moves when a node is destroyed, so the transforms are still there.
-  if (linkStamp_ != GraphNode::LinkStamp()) return false;
-  for (std::size_t i = 0; i < transforms_.size(); ++i) {
+bool NodeListGraph::ReachedStayedPut() const {
+  for (const std::int32_t node : search_.Reached()) {
+    const auto i = static_cast<std::size_t>(node);
     if (transforms_[i]->ChangeStamp() != moveStamps_[i]) return false;
   }
   return true;
@@ -83,14 +82,22 @@ void NodeListGraph::Build() {
 
 const RoadGraph& NodeListGraph::Graph(const NodeList& nodes) {
   Index(nodes);
-  if (!GraphCurrent()) Build();
+  // The link stamp also moves when a node is destroyed, so the transforms kept are there.
+  if (linkStamp_ != GraphNode::LinkStamp()) Build();
   return graph_;
 }
 
 PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end) {
   const RoadGraph& graph = Graph(nodes);
+  const std::int32_t from = IndexOf(start);
+  const std::int32_t to = IndexOf(end);
+  const std::vector<std::int32_t>* found = &search_.Find(graph, from, to);
+  if (!ReachedStayedPut()) {
+    Build();
+    found = &search_.Find(graph_, from, to);
+  }
   PathAlgo path;
-  for (const std::int32_t node : search_.Find(graph, IndexOf(start), IndexOf(end))) {
+  for (const std::int32_t node : *found) {
     path.m_Nodes.emplace_back(*nodeAt_[static_cast<std::size_t>(node)]);
   }
   path.Bake();

@@ -1,8 +1,10 @@
 #pragma once
 // The navigation graph's node list seen as a compact RoadGraph, with its search. It is built
-// on the first query and again whenever the list grows, any node's links change, a node
-// goes away or moves; otherwise every query reuses it. A copy (a cloned graph) starts empty
-// and builds its own.
+// on the first query and again whenever the list grows, any node's links change or a node
+// goes away; otherwise every query reuses it. Moved nodes are caught without looking at every
+// node: a search's result rests only on the positions of the nodes it reached, so those are
+// checked after it, and if one moved the graph is built again and the search run again.
+// A copy (a cloned graph) starts empty and builds its own.
 
 #include <cstdint>
 #include <unordered_map>
@@ -41,14 +43,16 @@ class NodeListGraph {
 
   // The shortest path between two different nodes; either may be outside the list.
   PathAlgo ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end);
-  // The compact graph of the list, up to date; node i is the list's i-th distinct node.
-  const RoadGraph& Graph(const NodeList& nodes);
   std::int32_t IndexOf(const GraphNode& node) const;
 
  private:
+  // The compact graph of the list, its links up to date; node i is the list's i-th
+  // distinct node. Positions are as they were when built: see ReachedStayedPut.
+  const RoadGraph& Graph(const NodeList& nodes);
   void Index(const NodeList& nodes);
-  bool GraphCurrent() const;
   void Build();
+  // Whether none of the nodes the last search reached has moved since the graph was built.
+  bool ReachedStayedPut() const;
 
   // Distinct live nodes in list order, and where each stands.
   std::vector<GraphNode*> nodeAt_;

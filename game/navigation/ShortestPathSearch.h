@@ -30,6 +30,9 @@ class ShortestPathSearch {
                                         std::int32_t end);
   // The tentative distance the last search left on a node (the largest float if unreached).
   float Distance(std::int32_t node) const;
+  // The nodes the last search reached, in the order it reached them. Only their positions
+  // (and the links) decided its result: every node a taken node links to is among them.
+  const std::vector<std::int32_t>& Reached() const { return touched_; }
 
  private:
   // A distance and the search iteration that set it (0: before the first) in one number
