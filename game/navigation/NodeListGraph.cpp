@@ -1,9 +1,15 @@
 #include "game/navigation/NodeListGraph.h"
 
+#include <limits>
+
 #include "engine/core/SceneObject.h"
 #include "game/navigation/GraphNode.h"
 
 namespace game {
+
+namespace {
+constexpr std::size_t kOffPath = std::numeric_limits<std::size_t>::max();
+}  // namespace
 
 void NodeListGraph::Invalidate() {
   nodeAt_.clear();
@@ -87,6 +93,23 @@ const RoadGraph& NodeListGraph::Graph(const NodeList& nodes) {
   return graph_;
 }
 
+// PathAlgo::Bake on the compact graph: the links are the nodes' own (the graph is current)
+// in their order, their lengths measured from the same positions, so the sum is the same to
+// the bit; it needs no search through the path.
+float NodeListGraph::Length(const std::vector<std::int32_t>& path) {
+  if (placeOnPath_.size() < nodeAt_.size()) placeOnPath_.resize(nodeAt_.size(), kOffPath);
+  for (std::size_t i = path.size(); i-- > 0;) placeOnPath_[static_cast<std::size_t>(path[i])] = i;
+  float length = 0.0f;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    for (const RoadGraph::Link& link : graph_.Links(path[i])) {
+      const std::size_t place = placeOnPath_[static_cast<std::size_t>(link.target)];
+      if (place != kOffPath && place >= i) length += link.length;
+    }
+  }
+  for (const std::int32_t node : path) placeOnPath_[static_cast<std::size_t>(node)] = kOffPath;
+  return length;
+}
+
 PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end) {
   const RoadGraph& graph = Graph(nodes);
   const std::int32_t from = IndexOf(start);
@@ -97,10 +120,11 @@ PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, Gr
     found = &search_.Find(graph_, from, to);
   }
   PathAlgo path;
+  path.m_Nodes.reserve(found->size());
   for (const std::int32_t node : *found) {
     path.m_Nodes.emplace_back(*nodeAt_[static_cast<std::size_t>(node)]);
   }
-  path.Bake();
+  path.m_Length = Length(*found);
   return path;
 }
 

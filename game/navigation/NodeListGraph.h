@@ -53,6 +53,7 @@ class NodeListGraph {
   void Build();
   // Whether none of the nodes the last search reached has moved since the graph was built.
   bool ReachedStayedPut() const;
+  float Length(const std::vector<std::int32_t>& path);
 
   // Distinct live nodes in list order, and where each stands.
   std::vector<GraphNode*> nodeAt_;
@@ -65,6 +66,7 @@ class NodeListGraph {
   std::vector<std::uint64_t> moveStamps_;
   std::uint64_t linkStamp_ = 0;  // GraphNode::LinkStamp when built, 0: not built
   ShortestPathSearch search_;
+  std::vector<std::size_t> placeOnPath_;  // where each node first is on the path being measured
 };
 
 }  // namespace game

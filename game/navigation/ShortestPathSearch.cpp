@@ -46,7 +46,7 @@ float ShortestPathSearch::DistanceOf(Key key) {
 // Whether a comes before b in the reference search's open list: by distance, then by the
 // iteration that set it (earlier first), then likewise by the distances before, and for
 // nodes whose histories match all the way back, by their place in the node list.
-bool ShortestPathSearch::Before(const Entry& a, const Entry& b) const {
+[[gnu::always_inline]] inline bool ShortestPathSearch::Before(const Entry& a, const Entry& b) const {
   if (a.key != b.key) return a.key < b.key;
   std::int32_t ra = records_[At(a.record)].previous;
   std::int32_t rb = records_[At(b.record)].previous;
@@ -62,7 +62,7 @@ bool ShortestPathSearch::Before(const Entry& a, const Entry& b) const {
   return a.node < b.node;
 }
 
-void ShortestPathSearch::Improve(std::int32_t node, float distance, std::int32_t from,
+[[gnu::always_inline]] inline void ShortestPathSearch::Improve(std::int32_t node, float distance, std::int32_t from,
                                  std::uint32_t iteration) {
   distance_[At(node)] = distance;
   const Key key = MakeKey(distance, iteration);
@@ -81,15 +81,15 @@ void ShortestPathSearch::Improve(std::int32_t node, float distance, std::int32_t
   Push(Entry{key, node, current});
 }
 
-void ShortestPathSearch::Place(std::size_t slot, const Entry& entry) { heap_[slot] = entry; }
+[[gnu::always_inline]] inline void ShortestPathSearch::Place(std::size_t slot, const Entry& entry) { heap_[slot] = entry; }
 
-void ShortestPathSearch::Push(const Entry& entry) {
+[[gnu::always_inline]] inline void ShortestPathSearch::Push(const Entry& entry) {
   heap_.push_back(entry);
   Place(heap_.size() - 1, entry);
   SiftUp(heap_.size() - 1);
 }
 
-void ShortestPathSearch::SiftUp(std::size_t slot) {
+[[gnu::always_inline]] inline void ShortestPathSearch::SiftUp(std::size_t slot) {
   const Entry moving = heap_[slot];
   while (slot > 0) {
     const std::size_t parent = (slot - 1) / 2;
