@@ -1,0 +1,22 @@
+#pragma once
+// Helpers shared by the menu scene's builder files: wiring a control to a component that
+// may be gone by the time it is pressed, and the showroom's spacing.
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+
+namespace game::menu_scene {
+
+// Buses stand this far apart along +X in the showroom.
+inline constexpr float kBusSpacing = 14.0f;
+
+template <typename T, typename... Args>
+std::function<void()> Call(T& target, void (T::*method)(Args...), Args... args) {
+  engine::Ref<T> ref(target);
+  return [ref, method, args...] {
+    if (T* live = ref.Get()) (live->*method)(args...);
+  };
+}
+
+}  // namespace game::menu_scene

@@ -1,0 +1,326 @@
+// The menu scene's screens below the main one: avatar, level grid, bus panel, the small
+// panels, loading and the dialogs.
+
+#include "game/menu/MenuSceneScreens.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "game/hud/HudStyle.h"
+#include "game/hud/MessageDialogPanel.h"
+#include "game/menu/AvatarSelection.h"
+#include "game/menu/LevelManager.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/MenuSceneBuilder.h"
+#include "game/menu/MenuSceneParts.h"
+#include "game/menu/RatingBar.h"
+#include "game/menu/ShopContentView.h"
+#include "game/menu/VehicalDetailPanel.h"
+
+namespace game::menu_scene {
+
+using engine::Vec2;
+using engine::Vec4;
+
+namespace {
+
+std::string Numbered(const char* prefix, int n) {
+  std::string name(prefix);
+  name += std::to_string(n);
+  return name;
+}
+
+// A centred framed panel over a dimmed screen, hidden until opened.
+engine::SceneObject& Dialog(engine::Scene& scene, engine::SceneObject& root, const char* name, const char* title,
+                            Vec2 size) {
+  engine::UiRect& dim = HudStyle::Fill(scene, root, name);
+  dim.Object().AddComponent<engine::Image>().Color(HudStyle::kDim);
+  engine::UiRect& frame = HudStyle::Place(scene, dim.Object(), "Frame", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  HudStyle::Frame(frame, HudStyle::kPanel);
+  engine::UiRect& heading = HudStyle::Place(scene, frame.Object(), "Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {size.x, 80.0f});
+  HudStyle::Label(scene, heading.Object(), "Title Text", title, 52, engine::TextAnchor::MiddleCenter, HudStyle::kAccent);
+  dim.Object().SetActive(false);
+  return frame.Object();
+}
+
+engine::InputField& Field(engine::Scene& scene, engine::SceneObject& parent, const char* name, Vec2 anchor, Vec2 position,
+                          Vec2 size, bool editable) {
+  engine::UiRect& rect = HudStyle::Place(scene, parent, name, anchor, position, size);
+  HudStyle::Frame(rect, HudStyle::kPanelLight);
+  engine::InputField& field = rect.Object().AddComponent<engine::InputField>();
+  field.TextComponent(&HudStyle::Label(scene, rect.Object(), "Text", "", 40));
+  field.CharacterLimit(16);
+  field.Interactable(editable);
+  return field;
+}
+
+engine::Slider& Rating(engine::Scene& scene, engine::SceneObject& parent, const char* caption, float y) {
+  engine::UiRect& row = HudStyle::Place(scene, parent, caption, {0.5f, 1.0f}, {0.0f, y}, {520.0f, 60.0f});
+  engine::UiRect& label = HudStyle::Place(scene, row.Object(), "Label", {0.0f, 0.5f}, {90.0f, 0.0f}, {180.0f, 60.0f});
+  HudStyle::Label(scene, label.Object(), "Text", caption, 30, engine::TextAnchor::MiddleLeft, HudStyle::kMutedText);
+  engine::UiRect& track = HudStyle::Place(scene, row.Object(), "Track", {1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 24.0f});
+  HudStyle::Frame(track, HudStyle::kPanelLight);
+  engine::UiRect& fill = HudStyle::Fill(scene, track.Object(), "Fill");
+  HudStyle::Frame(fill, HudStyle::kAccent);
+  engine::Slider& slider = track.Object().AddComponent<engine::Slider>();
+  slider.FillRect(&fill);
+  slider.Interactable(false);
+  return slider;
+}
+
+engine::Image& Notice(engine::Scene& scene, engine::SceneObject& parent, const char* name, const char* text,
+                      std::function<void()> close) {
+  engine::UiRect& rect = HudStyle::Place(scene, parent, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 300.0f});
+  engine::Image& image = HudStyle::Frame(rect, HudStyle::kPanel);
+  HudStyle::Label(scene, rect.Object(), "Text", text, 40);
+  HudStyle::MakeButton(scene, rect.Object(), "Close", "OK", {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 80.0f}, HudStyle::kGo,
+                       std::move(close));
+  rect.Object().SetActive(false);
+  return image;
+}
+
+}  // namespace
+
+AvatarSelection& BuildAvatarPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
+  engine::SceneObject& main = *menu.Main_Menu.Get();
+  AvatarSelection& avatars = root.AddComponent<AvatarSelection>();
+  menu._avatarPanel = avatars;
+  // On the main screen: the chosen picture (a button that reopens the panel) and the name.
+  engine::UiRect& pic = HudStyle::Place(scene, main, "Avatar", {0.0f, 1.0f}, {90.0f, -90.0f}, {130.0f, 130.0f});
+  avatars.AvatarPic = pic.Object().AddComponent<engine::Image>();
+  pic.Object().AddComponent<engine::Button>().OnClick().AddListener(Call(menu, &MenuManager::_btnShowAvtarCall));
+  avatars.PlayerName = Field(scene, main, "Player Name", {0.0f, 1.0f}, {340.0f, -90.0f}, {340.0f, 80.0f}, false);
+
+  const Vec4 colours[] = {{0.85f, 0.33f, 0.30f, 1.0f}, {0.30f, 0.62f, 0.85f, 1.0f}, {0.40f, 0.75f, 0.35f, 1.0f},
+                          {0.90f, 0.70f, 0.20f, 1.0f}};
+  engine::SceneObject& panel = Dialog(scene, root, "Avatar Panel", "WHO IS DRIVING?", {1100.0f, 720.0f});
+  avatars.AvatarPanel = panel.Parent();
+  engine::InputField& nameField = Field(scene, panel, "Name Field", {0.5f, 1.0f}, {0.0f, -180.0f}, {600.0f, 90.0f}, true);
+  avatars._placeHolder = nameField;
+  avatars.UserName = nameField.TextComponent();
+  for (int k = 1; k <= 4; ++k) {
+    const auto index = static_cast<std::size_t>(k - 1);
+    const Vec4 c = colours[index];
+    avatars.Picture[index] = engine::UiSprite::Solid(
+        8, 8, {static_cast<unsigned char>(c.r * 255.0f), static_cast<unsigned char>(c.g * 255.0f),
+               static_cast<unsigned char>(c.b * 255.0f), 255});
+    const float x = -360.0f + 240.0f * static_cast<float>(k - 1);
+    engine::UiRect& mark = HudStyle::Place(scene, panel, Numbered("Highlight", k), {0.5f, 0.5f}, {x, -20.0f}, {200.0f, 200.0f});
+    HudStyle::Disc(mark, HudStyle::kAccent);
+    avatars.PictureHighlighter[index] = mark.Object();
+    engine::Button& pick = HudStyle::MakeButton(scene, panel, Numbered("Avatar", k), "", {0.5f, 0.5f}, {x, -20.0f},
+                                                {170.0f, 170.0f}, HudStyle::kText,
+                                                Call(avatars, &AvatarSelection::AvatarSelected, k), true);
+    pick.GetComponent<engine::Image>()->Sprite(avatars.Picture[index]);
+  }
+  HudStyle::MakeButton(scene, panel, "Continue", "CONTINUE", {0.5f, 0.0f}, {0.0f, 90.0f}, {360.0f, 100.0f}, HudStyle::kGo,
+                       Call(avatars, &AvatarSelection::ContinueButton));
+  return avatars;
+}
+
+LevelManager& BuildLevelScreen(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
+  engine::UiRect& screen = HudStyle::Fill(scene, root, "Level_Menu");
+  screen.Object().AddComponent<engine::Image>().Color(HudStyle::kDim);
+  menu.Level_Menu = screen.Object();
+  LevelManager& levels = screen.Object().AddComponent<LevelManager>();
+  levels._totalLevels = menu._totalLevels;
+  HudStyle::Label(scene, HudStyle::Place(scene, screen.Object(), "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {900.0f, 100.0f}).Object(),
+                  "Text", "SELECT LEVEL", 60, engine::TextAnchor::MiddleCenter, HudStyle::kAccent);
+  for (int n = 1; n <= menu._totalLevels; ++n) {
+    const int column = (n - 1) % MenuSceneBuilder::kLevelColumns;
+    const int row = (n - 1) / MenuSceneBuilder::kLevelColumns;
+    const Vec2 position{-810.0f + 180.0f * static_cast<float>(column), 200.0f - 190.0f * static_cast<float>(row)};
+    engine::Button& button = HudStyle::MakeButton(scene, screen.Object(), Numbered("Level ", n), std::to_string(n),
+                                                  {0.5f, 0.5f}, position, {150.0f, 150.0f}, HudStyle::kInfo,
+                                                  Call(menu, &MenuManager::play_level, n));
+    // Level 1 is open from the start; the rest wait for their locks to be opened.
+    button.Interactable(n == 1);
+    engine::UiRect& lock = HudStyle::Fill(scene, button.Object(), "Lock");
+    engine::Image& lockImage = HudStyle::Frame(lock, {0.05f, 0.05f, 0.08f, 0.8f});
+    HudStyle::Label(scene, lock.Object(), "Text", "LOCKED", 26, engine::TextAnchor::MiddleCenter, HudStyle::kMutedText);
+    lock.Object().SetActive(n != 1);
+    levels.images.push_back(&lockImage);
+  }
+  HudStyle::MakeButton(scene, screen.Object(), "Back", "BACK", {0.0f, 0.0f}, {140.0f, 80.0f}, {220.0f, 100.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::BackToMainScreen));
+  return levels;
+}
+
+void BuildBusPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
+  engine::SceneObject& panel = HudStyle::Fill(scene, root, "Bus_Menu").Object();
+  menu.Bus_Menu = panel;
+  engine::UiRect& card = HudStyle::Place(scene, panel, "Detail", {0.0f, 0.5f}, {330.0f, 60.0f}, {580.0f, 560.0f});
+  HudStyle::Frame(card, HudStyle::kPanel);
+  VehicalDetailPanel& detail = card.Object().AddComponent<VehicalDetailPanel>();
+  menu._vehicalDetailPanel = detail;
+  detail._VehicalName = HudStyle::Label(
+      scene, HudStyle::Place(scene, card.Object(), "Name", {0.5f, 1.0f}, {0.0f, -60.0f}, {540.0f, 80.0f}).Object(), "Text",
+      "", 48, engine::TextAnchor::MiddleCenter, HudStyle::kAccent);
+  detail._priceTextView = HudStyle::Label(
+      scene, HudStyle::Place(scene, card.Object(), "Price", {0.5f, 1.0f}, {0.0f, -140.0f}, {540.0f, 70.0f}).Object(), "Text",
+      "", 44);
+  detail._speedSlider = Rating(scene, card.Object(), "SPEED", -240.0f);
+  detail._brakeSlider = Rating(scene, card.Object(), "BRAKE", -320.0f);
+  detail._controlSlider = Rating(scene, card.Object(), "HANDLING", -400.0f);
+  menu.speed = HudStyle::MakeButton(scene, card.Object(), "Tune Speed", "SPEED+", {0.5f, 0.0f}, {-140.0f, 70.0f},
+                                    {240.0f, 80.0f}, HudStyle::kPanelLight,
+                                    Call(menu, &MenuManager::deduction_msg, std::string("speed")));
+  menu.steer = HudStyle::MakeButton(scene, card.Object(), "Tune Steer", "STEER+", {0.5f, 0.0f}, {140.0f, 70.0f},
+                                    {240.0f, 80.0f}, HudStyle::kPanelLight,
+                                    Call(menu, &MenuManager::deduction_msg, std::string("steer")));
+
+  engine::UiRect& lock = HudStyle::Place(scene, panel, "lock_img", {0.5f, 0.5f}, {300.0f, 250.0f}, {320.0f, 90.0f});
+  HudStyle::Frame(lock, HudStyle::kDanger);
+  HudStyle::Label(scene, lock.Object(), "Text", "LOCKED", 44);
+  menu.lock_img = lock.Object();
+
+  HudStyle::MakeButton(scene, panel, "Previous", "<", {0.5f, 0.5f}, {0.0f, -60.0f}, {120.0f, 120.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::SetCameraAtVehical, -1), true);
+  HudStyle::MakeButton(scene, panel, "Next Bus", ">", {1.0f, 0.5f}, {-100.0f, -60.0f}, {120.0f, 120.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::SetCameraAtVehical, 1), true);
+  HudStyle::MakeButton(scene, panel, "Back", "BACK", {0.0f, 0.0f}, {140.0f, 80.0f}, {220.0f, 100.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::OnVehicalSelectionBack));
+  const Vec2 corner{1.0f, 0.0f};
+  const Vec2 place{-230.0f, 90.0f};
+  const Vec2 size{380.0f, 120.0f};
+  engine::Button& play = HudStyle::MakeButton(scene, panel, "ply_btn", "PLAY", corner, place, size, HudStyle::kGo,
+                                              Call(menu, &MenuManager::PlayGame));
+  engine::Button& next = HudStyle::MakeButton(scene, panel, "nxt_btn", "NEXT", corner, place, size, HudStyle::kGo,
+                                              Call(menu, &MenuManager::PlayGame));
+  engine::Button& select = HudStyle::MakeButton(scene, panel, "ok_btn", "SELECT", corner, place, size, HudStyle::kGo,
+                                                Call(menu, &MenuManager::BtnBusSelectionPositive));
+  menu.ply_btn = play;
+  menu.nxt_btn = next;
+  menu.ok_btn = select;
+  for (engine::Button* button : {&play, &next, &select}) button->Object().SetActive(false);
+
+  // Buying: the buy button asks for confirmation, whose button buys.
+  engine::SceneObject& confirm = Dialog(scene, root, "Buy Confirmation", "BUY THIS BUS?", {900.0f, 520.0f});
+  menu.buy_btn = HudStyle::MakeButton(scene, panel, "buy_btn", "BUY", corner, place, size, HudStyle::kAccent, nullptr);
+  engine::Ref<engine::SceneObject> confirmRef(*confirm.Parent());
+  engine::Ref<engine::Button> buyNowRef;
+  menu.buy_now_btn = HudStyle::MakeButton(scene, confirm, "buy_now_btn", "BUY NOW", {0.5f, 0.0f}, {-170.0f, 100.0f},
+                                          {300.0f, 110.0f}, HudStyle::kGo, Call(menu, &MenuManager::buy_now));
+  buyNowRef = menu.buy_now_btn;
+  menu.buy_btn->OnClick().AddListener([confirmRef, buyNowRef] {
+    if (engine::SceneObject* shown = confirmRef.Get()) shown->SetActive(true);
+    if (engine::Button* buy = buyNowRef.Get()) buy->Interactable(true);
+  });
+  HudStyle::MakeButton(scene, confirm, "Cancel", "CLOSE", {0.5f, 0.0f}, {170.0f, 100.0f}, {300.0f, 110.0f},
+                       HudStyle::kPanelLight, [confirmRef] {
+                         if (engine::SceneObject* shown = confirmRef.Get()) shown->SetActive(false);
+                       });
+  menu.img_msg = Notice(scene, root, "img_msg", "NOT ENOUGH CASH", Call(menu, &MenuManager::BtnShowCashBuyDialog, false));
+  menu.no_cash = Notice(scene, panel, "no_cash", "NOT ENOUGH CASH", Call(menu, &MenuManager::no_cashhide));
+  menu.lim_speed = Notice(scene, panel, "lim_speed", "TOP SPEED REACHED", Call(menu, &MenuManager::Off_maxMessage));
+  menu.lim_steer = Notice(scene, panel, "lim_steer", "BEST HANDLING REACHED", Call(menu, &MenuManager::Off_maxMessage));
+  menu.speed_dedution = Notice(scene, panel, "speed_dedution", "SPEED TUNING COMES SOON",
+                               Call(menu, &MenuManager::cashmsgpnl_off, std::string("speed")));
+  menu.steer_dedution = Notice(scene, panel, "steer_dedution", "STEERING TUNING COMES SOON",
+                               Call(menu, &MenuManager::cashmsgpnl_off, std::string("steer")));
+}
+
+RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
+  // Settings: sound and the three control schemes.
+  engine::SceneObject& settings = Dialog(scene, root, "settings_panel", "SETTINGS", {1100.0f, 640.0f});
+  menu.settings_panel = *settings.Parent();
+  menu.sound = HudStyle::MakeButton(scene, settings, "Sound", "SOUND", {0.5f, 0.5f}, {0.0f, 110.0f}, {360.0f, 100.0f},
+                                    HudStyle::kInfo, Call(menu, &MenuManager::Set_sound));
+  menu.ArrowButton = HudStyle::MakeButton(scene, settings, "Arrows", "ARROWS", {0.5f, 0.5f}, {-320.0f, -60.0f},
+                                          {280.0f, 100.0f}, HudStyle::kInfo, Call(menu, &MenuManager::ArrowButtonFunc));
+  menu.TiltButton = HudStyle::MakeButton(scene, settings, "Tilt", "TILT", {0.5f, 0.5f}, {0.0f, -60.0f}, {280.0f, 100.0f},
+                                         HudStyle::kInfo, Call(menu, &MenuManager::TiltButtonFunc));
+  menu.SteerButton = HudStyle::MakeButton(scene, settings, "Steering Wheel", "WHEEL", {0.5f, 0.5f}, {320.0f, -60.0f},
+                                          {280.0f, 100.0f}, HudStyle::kInfo, Call(menu, &MenuManager::SteerButtonFunc));
+  HudStyle::MakeButton(scene, settings, "Close", "CLOSE", {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 90.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::SettingPanel, false));
+
+  // Rating: five stars, the store and the feedback mail.
+  engine::SceneObject& rate = Dialog(scene, root, "rating_panel", "ENJOYING THE RIDE?", {1100.0f, 640.0f});
+  menu.rating_panel = *rate.Parent();
+  RatingBar& stars = rate.AddComponent<RatingBar>();
+  for (int i = 0; i < 5; ++i) {
+    const float x = -320.0f + 160.0f * static_cast<float>(i);
+    engine::UiRect& back = HudStyle::Place(scene, rate, Numbered("Star Slot ", i + 1), {0.5f, 0.5f}, {x, 60.0f}, {130.0f, 130.0f});
+    HudStyle::Disc(back, HudStyle::kPanelLight);
+    engine::UiRect& lit = HudStyle::Fill(scene, back.Object(), "Lit");
+    stars.stars.push_back(&HudStyle::Disc(lit, HudStyle::kAccent));
+    lit.Object().AddComponent<engine::Button>();
+    back.Object().AddComponent<engine::Button>().OnClick().AddListener(Call(stars, &RatingBar::onStarCheck, i));
+    stars.stars.back()->Enabled(false);
+  }
+  HudStyle::MakeButton(scene, rate, "Rate", "RATE", {0.5f, 0.0f}, {-300.0f, 80.0f}, {260.0f, 90.0f}, HudStyle::kGo,
+                       Call(stars, &RatingBar::OkFeedback));
+  HudStyle::MakeButton(scene, rate, "Feedback", "FEEDBACK", {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 90.0f},
+                       HudStyle::kInfo, Call(stars, &RatingBar::sendMail));
+  HudStyle::MakeButton(scene, rate, "Close", "CLOSE", {0.5f, 0.0f}, {300.0f, 80.0f}, {260.0f, 90.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::RatingPanel, false));
+
+  engine::SceneObject& more = Dialog(scene, root, "More_Games", "MORE GAMES", {1000.0f, 560.0f});
+  menu.More_Games = *more.Parent();
+  HudStyle::MakeButton(scene, more, "City Taxi", "CITY TAXI", {0.5f, 0.5f}, {-220.0f, 20.0f}, {380.0f, 120.0f},
+                       HudStyle::kInfo, Call(menu, &MenuManager::_btnOtherGameOneCall));
+  HudStyle::MakeButton(scene, more, "Cargo Truck", "CARGO TRUCK", {0.5f, 0.5f}, {220.0f, 20.0f}, {380.0f, 120.0f},
+                       HudStyle::kInfo, Call(menu, &MenuManager::_btnOtherGameTwoCall));
+  HudStyle::MakeButton(scene, more, "All Games", "ALL OUR GAMES", {0.5f, 0.0f}, {-160.0f, 80.0f}, {300.0f, 90.0f},
+                       HudStyle::kGo, Call(menu, &MenuManager::_btnMoreGameCall));
+  HudStyle::MakeButton(scene, more, "Close", "CLOSE", {0.5f, 0.0f}, {180.0f, 80.0f}, {260.0f, 90.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::MoreGamePanel, false));
+
+  engine::SceneObject& share = Dialog(scene, root, "share_Game", "TELL A FRIEND", {900.0f, 480.0f});
+  menu.share_Game = *share.Parent();
+  HudStyle::MakeButton(scene, share, "Share", "SHARE", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 120.0f}, HudStyle::kGo,
+                       Call(menu, &MenuManager::_btnShareCall));
+  HudStyle::MakeButton(scene, share, "Close", "CLOSE", {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 90.0f},
+                       HudStyle::kPanelLight, Call(menu, &MenuManager::SharePanel, false));
+
+  // The cash shop: watch an ad for cash.
+  engine::SceneObject& shop = Dialog(scene, root, "shopPanel", "FREE CASH", {1000.0f, 600.0f});
+  menu.shopPanel = *shop.Parent();
+  engine::UiRect& content = HudStyle::Place(scene, shop, "Content", {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 260.0f});
+  content.Object().AddComponent<ShopContentView>()._rectTransform = content;
+  HudStyle::MakeButton(scene, content.Object(), "Interstitial Cash", "WATCH AD  +100$", {0.5f, 0.5f}, {-220.0f, 0.0f},
+                       {400.0f, 150.0f}, HudStyle::kInfo, Call(menu, &MenuManager::GetCashWithAds, 1));
+  HudStyle::MakeButton(scene, content.Object(), "Video Cash", "WATCH VIDEO  +200$", {0.5f, 0.5f}, {220.0f, 0.0f},
+                       {400.0f, 150.0f}, HudStyle::kGo, Call(menu, &MenuManager::GetCashWithAds, 2));
+  HudStyle::MakeButton(scene, shop, "Close", "CLOSE", {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 90.0f}, HudStyle::kPanelLight,
+                       Call(menu, &MenuManager::Shop_Panel, false));
+
+  engine::SceneObject& quit = Dialog(scene, root, "Exit_Menu", "LEAVE THE DEPOT?", {900.0f, 440.0f});
+  menu.Exit_Menu = *quit.Parent();
+  HudStyle::MakeButton(scene, quit, "Yes", "QUIT", {0.5f, 0.0f}, {-170.0f, 100.0f}, {280.0f, 100.0f}, HudStyle::kDanger,
+                       Call(menu, &MenuManager::_btnQuitCall));
+  HudStyle::MakeButton(scene, quit, "No", "STAY", {0.5f, 0.0f}, {170.0f, 100.0f}, {280.0f, 100.0f}, HudStyle::kGo,
+                       Call(menu, &MenuManager::QuitPanel, false));
+  return stars;
+}
+
+void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
+  engine::UiRect& loading = HudStyle::Fill(scene, root, "pnl_Loading");
+  loading.Object().AddComponent<engine::Image>().Color({0.03f, 0.05f, 0.09f, 1.0f});
+  menu.pnl_Loading = loading.Object();
+  HudStyle::Label(scene, HudStyle::Place(scene, loading.Object(), "Title", {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 100.0f}).Object(),
+                  "Text", "LOADING...", 60);
+  engine::UiRect& track = HudStyle::Place(scene, loading.Object(), "Bar Track", {0.5f, 0.5f}, {0.0f, -60.0f}, {1200.0f, 40.0f});
+  HudStyle::Frame(track, HudStyle::kPanelLight);
+  engine::Image& bar = HudStyle::Fill(scene, track.Object(), "Bar").Object().AddComponent<engine::Image>();
+  bar.Color(HudStyle::kAccent);
+  bar.Type(engine::ImageType::Filled);
+  bar.Method(engine::FillMethod::Horizontal);
+  bar.FillAmount(0.0f);
+  menu._loadingBar = bar;
+  loading.Object().SetActive(false);
+
+  engine::SceneObject& message = Dialog(scene, root, "Message Dialog", "", {900.0f, 420.0f});
+  MessageDialogPanel& dialog = message.Parent()->AddComponent<MessageDialogPanel>();
+  dialog._messageDialogPanel = dialog;
+  dialog._messgeTextView = HudStyle::Label(scene, message, "Message", "", 42);
+  engine::Button& ok = HudStyle::MakeButton(scene, message, "Ok", "ok", {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 90.0f},
+                                            HudStyle::kGo, Call(dialog, &MessageDialogPanel::ShowMessageDialog, false));
+  dialog._messgeBtnTextView = ok.Object().GetComponentInChildren<engine::Text>(true);
+  menu._messageDialog = dialog;
+}
+
+}  // namespace game::menu_scene

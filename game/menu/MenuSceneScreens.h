@@ -1,0 +1,25 @@
+#pragma once
+// The menu scene's screens, each built under the canvas and wired to the menu.
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+class AvatarSelection;
+class LevelManager;
+class MenuManager;
+class RatingBar;
+}  // namespace game
+
+namespace game::menu_scene {
+
+AvatarSelection& BuildAvatarPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
+LevelManager& BuildLevelScreen(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
+void BuildBusPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
+// Settings, rating, other games, sharing, the shop and the quit confirmation.
+RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
+void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
+
+}  // namespace game::menu_scene

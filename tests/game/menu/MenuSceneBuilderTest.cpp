@@ -1,0 +1,103 @@
+// The built menu scene: every field of the menu wired, and the player's way through it by
+// its buttons: name and avatar, a bus bought and chosen in the showroom, a level started.
+
+#include "game/menu/MenuSceneBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MenuSceneFixture.h"
+
+namespace game {
+namespace {
+
+class MenuSceneBuilderTest : public testing_support::MenuSceneFixture {
+ protected:
+  static constexpr int kBuiltMenu = 3;
+
+  void SetUp() override {
+    MenuSceneFixture::SetUp();
+    Engine().RegisterScene(kBuiltMenu, "Built Menu", [this](engine::Scene& scene) { built = MenuSceneBuilder::Build(scene); });
+    Engine().LoadScene(kBuiltMenu);
+    Engine().RunFrames(3, 0.02f);
+    menu = built.menu;
+  }
+  engine::Button& ButtonAt(const std::string& path) {
+    engine::SceneObject* canvas = Engine().ActiveScene().Find("Menu Canvas");
+    engine::SceneObject* object = canvas != nullptr ? canvas->FindChild(path) : nullptr;
+    if (object == nullptr) throw std::runtime_error("no " + path);
+    return Must(object->GetComponent<engine::Button>());
+  }
+  void Press(const std::string& path) {
+    ButtonAt(path).Press();
+    Engine().RunFrames(2, 0.02f);
+  }
+  MenuScene built;
+};
+
+TEST_F(MenuSceneBuilderTest, EveryControlTheMenuUsesIsWired) {
+  MenuManager& m = Menu();
+  for (const auto* object : {&m.Main_Menu, &m.Level_Menu, &m.Bus_Menu, &m.settings_panel, &m.rating_panel, &m.More_Games,
+                             &m.share_Game, &m.shopPanel, &m.Exit_Menu, &m.pnl_Loading, &m.lock_img}) {
+    EXPECT_TRUE(*object);
+  }
+  for (const auto* button : {&m.sound, &m.buy_btn, &m.ply_btn, &m.ok_btn, &m.nxt_btn, &m.buy_now_btn, &m.steer, &m.speed,
+                             &m.TiltButton, &m.SteerButton, &m.ArrowButton}) {
+    EXPECT_TRUE(*button);
+  }
+  EXPECT_TRUE(m._gameBalanceView && m._loadingBar && m.img_msg && m._messageDialog && m._vehicalDetailPanel &&
+              m._avatarPanel && m.Menu_Cam && m.btn_click && m.Game_sound);
+  EXPECT_EQ(static_cast<int>(m.Bus.size()), BusCount() + 1);
+  EXPECT_EQ(Must(built.levels).images.size(), 30u);
+  EXPECT_EQ(Must(built.rating).stars.size(), 5u);
+  // A first start: the balance, the main screen and the name panel.
+  EXPECT_EQ(TextOf(m._gameBalanceView), "1000");
+  EXPECT_TRUE(Shown(m.Main_Menu));
+  EXPECT_FALSE(Shown(m.Bus_Menu));
+  EXPECT_FALSE(Shown(m.pnl_Loading));
+  EXPECT_TRUE(Shown(Must(built.avatars).AvatarPanel));
+}
+
+TEST_F(MenuSceneBuilderTest, APlayerNamesThemselfBuysABusAndStartsALevelByTheButtons) {
+  AvatarSelection& avatars = Must(built.avatars);
+  Press("Avatar Panel/Frame/Avatar2");
+  Must(avatars._placeHolder.Get()).Content("Ana");
+  Press("Avatar Panel/Frame/Continue");
+  EXPECT_FALSE(Shown(avatars.AvatarPanel));
+  EXPECT_EQ(Prefs().GetString(Keys().UserName()), "Ana");
+  EXPECT_EQ(Prefs().GetInt(Keys().UserAvatarSelection()), 2);
+
+  // The garage: browse to the second bus and buy it once its level is passed.
+  Prefs().SetInt(Keys().Cash(), 100000);
+  Prefs().SetBool(ItemKey(Keys().Level(), BusAt(2).UnLockedAtLevel()), true);
+  Press("Main_Menu/Garage");
+  EXPECT_TRUE(Shown(Menu().Bus_Menu));
+  EXPECT_TRUE(Shown(Menu().ok_btn));
+  Press("Bus_Menu/Next Bus");
+  EXPECT_EQ(Catalogue().CurrentVehicalIndex(), 2);
+  EXPECT_TRUE(Shown(Menu().buy_btn));
+  Press("Bus_Menu/buy_btn");
+  Press("Buy Confirmation/Frame/buy_now_btn");
+  EXPECT_TRUE(BusAt(2).IsPurchased());
+  EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 100000 - BusAt(2).Price());
+  Press("Bus_Menu/ok_btn");
+  EXPECT_EQ(Prefs().GetInt(Keys().VehicalSelected()), 2);
+  EXPECT_TRUE(Shown(Menu().Main_Menu));
+
+  // Levels: the completed one and the one after it are open, the rest locked.
+  Press("Main_Menu/Level Mode");
+  EXPECT_TRUE(Shown(Menu().Level_Menu));
+  const int passed = BusAt(2).UnLockedAtLevel();
+  EXPECT_TRUE(ButtonAt("Level_Menu/Level 1").Interactable());
+  EXPECT_TRUE(ButtonAt("Level_Menu/Level " + std::to_string(passed + 1)).Interactable());
+  EXPECT_FALSE(ButtonAt("Level_Menu/Level " + std::to_string(passed + 2)).Interactable());
+  Press("Level_Menu/Level 1");
+  EXPECT_EQ(Globals().LevelNo(), 1);
+  EXPECT_TRUE(Shown(Menu().pnl_Loading));
+  Engine().RunFor(6.0f, 0.05f);
+  EXPECT_EQ(Engine().ActiveScene().Name(), MenuManager::kGamePlayScene);
+}
+
+}  // namespace
+}  // namespace game
