@@ -61,9 +61,20 @@ std::int32_t NodeListGraph::IndexOf(const GraphNode& node) const {
 }
 
 bool NodeListGraph::ReachedStayedPut() const {
-  for (const std::int32_t node : search_.Reached()) {
-    const auto i = static_cast<std::size_t>(node);
-    if (transforms_[i]->ChangeStamp() != moveStamps_[i]) return false;
+  const std::size_t reached = search_.Reached().size();
+  if (reached * 8 < transforms_.size()) {
+    for (const std::int32_t node : search_.Reached()) {
+      const auto i = static_cast<std::size_t>(node);
+      if (transforms_[i]->ChangeStamp() != moveStamps_[i]) return false;
+    }
+    return true;
+  }
+  // Many reached: visit them in list order, which is mostly the order they lie in memory.
+  for (std::size_t i = 0; i < transforms_.size(); ++i) {
+    if (search_.WasReached(static_cast<std::int32_t>(i)) &&
+        transforms_[i]->ChangeStamp() != moveStamps_[i]) {
+      return false;
+    }
   }
   return true;
 }

@@ -13,6 +13,7 @@
 // between threads.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "game/navigation/RoadGraph.h"
@@ -33,6 +34,10 @@ class ShortestPathSearch {
   // The nodes the last search reached, in the order it reached them. Only their positions
   // (and the links) decided its result: every node a taken node links to is among them.
   const std::vector<std::int32_t>& Reached() const { return touched_; }
+  // Whether the last search reached the node (of the graph it searched).
+  bool WasReached(std::int32_t node) const {
+    return distance_[static_cast<std::size_t>(node)] != std::numeric_limits<float>::max();
+  }
 
  private:
   // A distance and the search iteration that set it (0: before the first) in one number
