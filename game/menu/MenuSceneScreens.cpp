@@ -155,7 +155,7 @@ void BuildBusPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager&
   HudStyle::Frame(card, HudStyle::kPanel);
   VehicalDetailPanel& detail = card.Object().AddComponent<VehicalDetailPanel>();
   menu._vehicalDetailPanel = detail;
-  detail._VehicalName = HudStyle::Label(
+  detail._VehicalName_ = HudStyle::Label(
       scene, HudStyle::Place(scene, card.Object(), "Name", {0.5f, 1.0f}, {0.0f, -60.0f}, {540.0f, 80.0f}).Object(), "Text",
       "", 48, engine::TextAnchor::MiddleCenter, HudStyle::kAccent);
   detail._priceTextView = HudStyle::Label(

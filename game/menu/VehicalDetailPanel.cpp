@@ -17,7 +17,7 @@ void VehicalDetailPanel::OnFirstFrame() {
 void VehicalDetailPanel::UpdateValues() {
   const SharedVehicalInfo::Vehical* bus = _currentVehical;
   if (bus == nullptr) return;
-  if (engine::Text* name = _VehicalName.Get()) name->Content(bus->Name());
+  if (engine::Text* name = _VehicalName_.Get()) name->Content(bus->Name());
   if (engine::Text* price = _priceTextView.Get()) {
     if (bus->Price() != 0) {
       price->Content(std::to_string(bus->Price()) + "$");

@@ -13,7 +13,8 @@ namespace game {
 
 class VehicalDetailPanel : public engine::Component {
  public:
-  engine::Ref<engine::Text> _VehicalName;
+  // The bus name; a trailing underscore because a leading one before a capital is reserved.
+  engine::Ref<engine::Text> _VehicalName_;
   engine::Ref<engine::Slider> _speedSlider;
   engine::Ref<engine::Slider> _brakeSlider;
   engine::Ref<engine::Slider> _controlSlider;

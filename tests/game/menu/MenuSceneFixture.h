@@ -188,7 +188,7 @@ class MenuSceneFixture : public MenuFixture {
 
     auto& detail = scene.CreateObject("Detail", bus);
     VehicalDetailPanel& panelDetail = detail.AddComponent<VehicalDetailPanel>();
-    panelDetail._VehicalName = scene.CreateObject("Name", &detail).AddComponent<engine::Text>();
+    panelDetail._VehicalName_ = scene.CreateObject("Name", &detail).AddComponent<engine::Text>();
     panelDetail._priceTextView = scene.CreateObject("Price", &detail).AddComponent<engine::Text>();
     panelDetail._speedSlider = scene.CreateObject("Speed", &detail).AddComponent<engine::Slider>();
     panelDetail._brakeSlider = scene.CreateObject("Brake", &detail).AddComponent<engine::Slider>();

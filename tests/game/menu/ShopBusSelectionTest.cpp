@@ -39,7 +39,7 @@ TEST_F(ShopBusSelectionTest, BrowsingWrapsAtBothEndsAndTheCameraGlidesToTheBrows
   ASSERT_EQ(Catalogue().CurrentVehicalIndex(), 1);
   Menu().SetCameraAtVehical(-1);
   EXPECT_EQ(Catalogue().CurrentVehicalIndex(), BusCount());
-  EXPECT_EQ(TextOf(Must(Menu()._vehicalDetailPanel.Get())._VehicalName), BusAt(BusCount()).Name());
+  EXPECT_EQ(TextOf(Must(Menu()._vehicalDetailPanel.Get())._VehicalName_), BusAt(BusCount()).Name());
   Menu().SetCameraAtVehical(1);
   EXPECT_EQ(Catalogue().CurrentVehicalIndex(), 1);
   Menu().SetCameraAtVehical(2);
@@ -100,7 +100,7 @@ TEST_F(ShopBusSelectionTest, TheDetailPanelShowsNamePriceAndGlidesTheRatings) {
   EXPECT_EQ(TextOf(detail._priceTextView), "Free");
   EXPECT_EQ(Must(detail._priceTextView.Get()).Color(), engine::Vec4(1.0f));
   BrowseTo(2);
-  EXPECT_EQ(TextOf(detail._VehicalName), BusAt(2).Name());
+  EXPECT_EQ(TextOf(detail._VehicalName_), BusAt(2).Name());
   EXPECT_EQ(TextOf(detail._priceTextView), std::to_string(BusAt(2).Price()) + "$");
   EXPECT_EQ(Must(detail._priceTextView.Get()).Color(), engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
   engine::Slider& speed = Must(detail._speedSlider.Get());
