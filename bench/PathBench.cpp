@@ -8,10 +8,10 @@
 // 1.5 m, links both ways to the four neighbours), and the city map when it is there.
 
 #include <benchmark/benchmark.h>
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/dijkstra_shortest_paths_no_color_map.hpp>
 #include <fmt/format.h>
 
+#include <boost/graph/compressed_sparse_row_graph.hpp>
+#include <boost/graph/dijkstra_shortest_paths_no_color_map.hpp>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -43,8 +43,7 @@ constexpr int kCity = 0;  // the benchmark argument that stands for the city map
 struct Edge {
   float length;
 };
-using BoostGraph =
-    boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, Edge>;
+using BoostGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, Edge>;
 
 struct Query {
   GraphNode* start;
@@ -118,7 +117,9 @@ Road BuildGrid(int count) {
       road.nodes.push_back(&object.AddComponent<GraphNode>());
     }
   }
-  auto at = [&](int x, int z) -> GraphNode& { return *road.nodes[static_cast<std::size_t>(z * width + x)]; };
+  auto at = [&](int x, int z) -> GraphNode& {
+    return *road.nodes[static_cast<std::size_t>(z * width + x)];
+  };
   for (int z = 0; z < depth; ++z) {
     for (int x = 0; x < width; ++x) {
       GraphNode& node = at(x, z);
@@ -135,7 +136,8 @@ Road BuildGrid(int count) {
 
 Road BuildCity() {
   Road road;
-  const std::filesystem::path file = std::filesystem::path(QUARROWEN_CONTENT_DIR) / "maps/city.json";
+  const std::filesystem::path file =
+      std::filesystem::path(QUARROWEN_CONTENT_DIR) / "maps/city.json";
   if (!std::filesystem::exists(file)) return road;
   const game::CityMap map = game::CityMapFile::Load(file);
   engine::SceneObject& parent = road.engine->ActiveScene().CreateObject("City");
@@ -174,7 +176,8 @@ void PathNavigationGraph(benchmark::State& state) {
     const Query& query = road.queries[q++ % road.queries.size()];
     PathAlgo path = road.graph->GetShortestPath(query.start, query.end);
     // The check uses the result; benchmark::DoNotOptimize garbles floats with this g++.
-    if (path.m_Length != query.expected.m_Length) state.SkipWithError("a route changed between queries");
+    if (path.m_Length != query.expected.m_Length)
+      state.SkipWithError("a route changed between queries");
   }
   Label(state, road);
 }
@@ -189,7 +192,8 @@ void PathSearchOnly(benchmark::State& state) {
   for (auto _ : state) {
     const Query& query = road.queries[q++ % road.queries.size()];
     const auto& path = search.Find(road.compact, query.startIndex, query.endIndex);
-    if (path.size() != query.expected.nodes().size()) state.SkipWithError("the search took another route");
+    if (path.size() != query.expected.nodes().size())
+      state.SkipWithError("the search took another route");
   }
   Label(state, road);
 }
@@ -200,7 +204,8 @@ void PathReferenceResort(benchmark::State& state) {
   std::size_t q = 0;
   for (auto _ : state) {
     const Query& query = road.queries[q++ % road.queries.size()];
-    PathAlgo path = game::ResortingPathOracle::GetShortestPath(road.graph->Nodes(), *query.start, *query.end);
+    PathAlgo path =
+        game::ResortingPathOracle::GetShortestPath(road.graph->Nodes(), *query.start, *query.end);
     if (path.nodes() != query.expected.nodes() || path.m_Length != query.expected.m_Length) {
       state.SkipWithError("the reference search took another route");
     }
@@ -249,8 +254,23 @@ void PathBoostDijkstra(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PathNavigationGraph)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(kCity)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PathSearchOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(kCity)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PathBoostDijkstra)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(kCity)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathNavigationGraph)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(kCity)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathSearchOnly)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(kCity)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathBoostDijkstra)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(kCity)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PathReferenceResort)->Arg(1000)->Arg(kCity)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PathReferenceResort)->Arg(10000)->Iterations(4)->Unit(benchmark::kMillisecond);

@@ -109,10 +109,11 @@ void NavigationGraph::ClearNodesFromNode() {
   if (engine::Scene* scene = Object().GetScene()) RoadGraphAuthoring::ClearScene(*scene);
 }
 
-const std::shared_ptr<engine::Material>& NavigationGraph::RouteMaterial(engine::LineRenderer& line) {
+const std::shared_ptr<engine::Material>& NavigationGraph::RouteMaterial(
+    engine::LineRenderer& line) {
   if (line.SharedMaterial() == nullptr) {
-    line.SharedMaterial(std::make_shared<engine::Material>("Route Line", kRouteGreen,
-                                                           engine::Shading::Unlit));
+    line.SharedMaterial(
+        std::make_shared<engine::Material>("Route Line", kRouteGreen, engine::Shading::Unlit));
   }
   return line.SharedMaterial();
 }

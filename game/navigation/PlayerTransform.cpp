@@ -41,7 +41,8 @@ bool PlayerTransform::RemoveState(GraphNode& node) {
 }
 
 void PlayerTransform::OnFirstFrame() {
-  if (engine::Scene* scene = Object().GetScene()) _graph = scene->FindObjectOfType<NavigationGraph>();
+  if (engine::Scene* scene = Object().GetScene())
+    _graph = scene->FindObjectOfType<NavigationGraph>();
   if (!_graph) engine::LogWarning("Bus {} finds no navigation graph to guide by", Object().Name());
   _pathRoutine = StartRoutine(PathCreatorRoutine());
 }

@@ -32,8 +32,8 @@ void RoadGraph::Finish() {
       const std::size_t target = Index(links_[link].target);
       // A target past the nodes added (fewer than announced) cannot be measured.
       links_[link].length = target < positions_.size()
-                           ? RoadDistance(positions_[Index(node)], positions_[target])
-                           : std::numeric_limits<float>::infinity();
+                                ? RoadDistance(positions_[Index(node)], positions_[target])
+                                : std::numeric_limits<float>::infinity();
     }
   }
 }

@@ -53,8 +53,8 @@ void RoadGraphAuthoring::LinkLanePath(engine::SceneObject& lanePath) {
     if (GraphNode* node = child.GetComponent<GraphNode>()) {
       points.push_back(node);
     } else {
-      engine::LogWarning("Lane path {}: child {} has no road node and is left out",
-                         lanePath.Name(), child.Name());
+      engine::LogWarning("Lane path {}: child {} has no road node and is left out", lanePath.Name(),
+                         child.Name());
     }
   }
   std::vector<GraphNode*> roundabouts;

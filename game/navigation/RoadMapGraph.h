@@ -26,7 +26,7 @@ namespace game {
 struct RoadMapRoute {
   std::vector<int> nodes;  // node-list indices from the start to the end
   float length = 0.0f;
-  std::string text;        // "Nodes: 3, 4, 5\nLength: 12.5", as the game prints a path
+  std::string text;  // "Nodes: 3, 4, 5\nLength: 12.5", as the game prints a path
 };
 
 template <typename Map>
@@ -125,7 +125,9 @@ class RoadMapGraph {
     auto& At(int n) const { return map.nodes[static_cast<std::size_t>(n)]; }
     const std::string& Name(int n) const { return At(n).name; }
     void Rename(int n, std::string name) const { At(n).name = std::move(name); }
-    NodeType Type(int n) const { return static_cast<NodeType>(static_cast<std::int32_t>(At(n).type)); }
+    NodeType Type(int n) const {
+      return static_cast<NodeType>(static_cast<std::int32_t>(At(n).type));
+    }
     engine::Vec3 Position(int n) const { return At(n).position; }
     bool Lists(int r, int n) const {
       const auto& links = At(r).connections;

@@ -16,14 +16,14 @@ void ShortestPathSearch::Begin(const RoadGraph& graph) {
   for (const std::int32_t node : touched_) {
     distance_[At(node)] = kUnreached;
     record_[At(node)] = -1;
-    slot_[At(node)] = kOutside;
+    taken_[At(node)] = 0;
   }
   touched_.clear();
   const std::size_t count = At(graph.NodeCount());
   if (distance_.size() < count) {
     distance_.resize(count, kUnreached);
     record_.resize(count, -1);
-    slot_.resize(count, kOutside);
+    taken_.resize(count, 0);
   }
   records_.clear();
   heap_.clear();
@@ -46,7 +46,8 @@ float ShortestPathSearch::DistanceOf(Key key) {
 // Whether a comes before b in the reference search's open list: by distance, then by the
 // iteration that set it (earlier first), then likewise by the distances before, and for
 // nodes whose histories match all the way back, by their place in the node list.
-[[gnu::always_inline]] inline bool ShortestPathSearch::Before(const Entry& a, const Entry& b) const {
+[[gnu::always_inline]] inline bool ShortestPathSearch::Before(const Entry& a,
+                                                              const Entry& b) const {
   if (a.key != b.key) return a.key < b.key;
   std::int32_t ra = records_[At(a.record)].previous;
   std::int32_t rb = records_[At(b.record)].previous;
@@ -62,8 +63,9 @@ float ShortestPathSearch::DistanceOf(Key key) {
   return a.node < b.node;
 }
 
-[[gnu::always_inline]] inline void ShortestPathSearch::Improve(std::int32_t node, float distance, std::int32_t from,
-                                 std::uint32_t iteration) {
+[[gnu::always_inline]] inline void ShortestPathSearch::Improve(std::int32_t node, float distance,
+                                                               std::int32_t from,
+                                                               std::uint32_t iteration) {
   distance_[At(node)] = distance;
   const Key key = MakeKey(distance, iteration);
   std::int32_t& current = record_[At(node)];
@@ -81,11 +83,8 @@ float ShortestPathSearch::DistanceOf(Key key) {
   Push(Entry{key, node, current});
 }
 
-[[gnu::always_inline]] inline void ShortestPathSearch::Place(std::size_t slot, const Entry& entry) { heap_[slot] = entry; }
-
 [[gnu::always_inline]] inline void ShortestPathSearch::Push(const Entry& entry) {
   heap_.push_back(entry);
-  Place(heap_.size() - 1, entry);
   SiftUp(heap_.size() - 1);
 }
 
@@ -94,10 +93,10 @@ float ShortestPathSearch::DistanceOf(Key key) {
   while (slot > 0) {
     const std::size_t parent = (slot - 1) / 2;
     if (!Before(moving, heap_[parent])) break;
-    Place(slot, heap_[parent]);
+    heap_[slot] = heap_[parent];
     slot = parent;
   }
-  Place(slot, moving);
+  heap_[slot] = moving;
 }
 
 // Takes the hole at `slot` down along the earlier child to a leaf, then lets `moving` rise
@@ -108,7 +107,7 @@ void ShortestPathSearch::SiftDown(std::size_t slot) {
   const std::size_t count = heap_.size();
   for (std::size_t child = 2 * slot + 1; child < count; child = 2 * slot + 1) {
     if (child + 1 < count && Before(heap_[child + 1], heap_[child])) ++child;
-    Place(slot, heap_[child]);
+    heap_[slot] = heap_[child];
     slot = child;
   }
   heap_[slot] = moving;
@@ -147,8 +146,8 @@ const std::vector<std::int32_t>& ShortestPathSearch::Find(const RoadGraph& graph
   std::uint32_t iteration = 0;
   while (!heap_.empty()) {
     const Entry taken = PopFirst();
-    if (slot_[At(taken.node)] == kTaken) continue;  // an entry from before it improved
-    slot_[At(taken.node)] = kTaken;
+    if (taken_[At(taken.node)] != 0) continue;  // an entry from before it improved
+    taken_[At(taken.node)] = 1;
     ++iteration;
     if (taken.node == end) break;
     const float reached = DistanceOf(taken.key);

@@ -57,8 +57,6 @@ class ShortestPathSearch {
   static Key MakeKey(float distance, std::uint32_t iteration);
   static float DistanceOf(Key key);
   static std::uint32_t IterationOf(Key key) { return static_cast<std::uint32_t>(key); }
-  static constexpr std::int32_t kOutside = -1;
-  static constexpr std::int32_t kTaken = -2;
 
   void Begin(const RoadGraph& graph);
   bool Before(const Entry& a, const Entry& b) const;
@@ -67,15 +65,14 @@ class ShortestPathSearch {
   Entry PopFirst();
   void SiftUp(std::size_t slot);
   void SiftDown(std::size_t slot);
-  void Place(std::size_t slot, const Entry& entry);
   void BuildPath(std::int32_t end);
 
-  // Per node, kept at rest (unreached, no record, outside the heap) between searches: a
+  // Per node, kept at rest (unreached, no record, not taken) between searches: a
   // search puts back only the nodes it touched. The distances stand alone so that the
   // relaxing loop reads 4 bytes a link.
   std::vector<float> distance_;
   std::vector<std::int32_t> record_;
-  std::vector<std::int32_t> slot_;  // place in the heap, or kOutside / kTaken
+  std::vector<std::uint8_t> taken_;  // taken off the heap
   std::vector<std::int32_t> touched_;
   std::vector<Record> records_;
   std::vector<Entry> heap_;

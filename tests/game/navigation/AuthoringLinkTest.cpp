@@ -70,8 +70,8 @@ std::string NameOf(const GraphNode* node) { return node != nullptr ? node->Objec
 
 TEST(AuthoringLinkTest, FirstRunFindsOnlyNamesAlreadyGivenAndASecondRunLinksAll) {
   AuthoringWorld w;
-  SceneObject& lane = w.Lane("Old Name", {{"A", Vec3(0, 0, 0)}, {"B", Vec3(10, 0, 0)},
-                                          {"C", Vec3(20, 0, 0)}});
+  SceneObject& lane =
+      w.Lane("Old Name", {{"A", Vec3(0, 0, 0)}, {"B", Vec3(10, 0, 0)}, {"C", Vec3(20, 0, 0)}});
   w.graph->AddWayNodesToNode();
   EXPECT_EQ(w.graph->SortPaths(), w.sort) << "found in the scene and remembered";
   EXPECT_EQ(lane.Name(), "Path-1");
@@ -116,7 +116,8 @@ struct EndsCase {
   const char* what;
   std::vector<Point> points;
   std::vector<Point> roundabouts;  // in scene order
-  std::vector<std::string> expected;  // each point: "previous next | links", then each roundabout's links
+  std::vector<std::string>
+      expected;  // each point: "previous next | links", then each roundabout's links
 };
 
 TEST(AuthoringLinkTest, LaneEndsTieToTheRoundaboutsWithinReach) {
@@ -182,8 +183,10 @@ TEST(AuthoringLinkTest, HandAuthoredNodesKeepTheirLinksAndClearingEmptiesEveryNo
   using Clear = void (*)(AuthoringWorld&, SceneObject&);
   const std::pair<const char*, Clear> clears[] = {
       {"the graph", [](AuthoringWorld& world, SceneObject&) { world.graph->ClearNodesFromNode(); }},
-      {"the lane paths' parent", [](AuthoringWorld& world, SceneObject&) { world.sort->ClearNodesToNode(); }},
-      {"one lane path", [](AuthoringWorld&, SceneObject& path) { path.GetComponent<GraphPath>()->ClearNodes(); }},
+      {"the lane paths' parent",
+       [](AuthoringWorld& world, SceneObject&) { world.sort->ClearNodesToNode(); }},
+      {"one lane path",
+       [](AuthoringWorld&, SceneObject& path) { path.GetComponent<GraphPath>()->ClearNodes(); }},
   };
   for (const auto& [what, clear] : clears) {
     SCOPED_TRACE(what);
@@ -220,7 +223,9 @@ TEST(AuthoringLinkTest, ChildrenAreNamedInOrderWithTheirPrefix) {
 // some ends. Both link alike, and the map's routes are the scene graph's.
 TEST(AuthoringLinkTest, MapAndSceneLinkAlikeAndRouteAlike) {
   std::mt19937 rng(7);
-  auto draw = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+  auto draw = [&rng](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+  };
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(fmt::format("round {}", round));
     AuthoringWorld w;

@@ -117,8 +117,8 @@ class GraphGenerator {
       const int depth = Draw(2, 8);
       const float side = Chance(0.5) ? 1.0f : 7.5f;
       for (int z = 0; z < depth; ++z) {
-        for (int x = 0; x < width; ++x) at.emplace_back(static_cast<float>(x) * side, 0.0f,
-                                                        static_cast<float>(z) * side);
+        for (int x = 0; x < width; ++x)
+          at.emplace_back(static_cast<float>(x) * side, 0.0f, static_cast<float>(z) * side);
       }
       links.resize(at.size());
       for (int z = 0; z < depth; ++z) {
@@ -178,8 +178,10 @@ TEST(PathSearchTest, FastSearchTakesTheReferenceRouteOnGeneratedGraphs) {
     std::vector<GraphNode*> nodes = gen.Build(w, round % 4);
     auto query = [&](int pairs) {
       for (int q = 0; q < pairs; ++q) {
-        GraphNode* from = nodes[static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1))];
-        GraphNode* to = nodes[static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1))];
+        GraphNode* from =
+            nodes[static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1))];
+        GraphNode* to =
+            nodes[static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1))];
         if (from == nullptr || to == nullptr) continue;
         ASSERT_TRUE(SameAsOracle(w, *from, *to));
         ++compared;
@@ -188,7 +190,8 @@ TEST(PathSearchTest, FastSearchTakesTheReferenceRouteOnGeneratedGraphs) {
     query(12);
     // The graph changes under the search: it must see it.
     if (gen.Chance(0.5)) {
-      GraphNode* moved = nodes[static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1))];
+      GraphNode* moved =
+          nodes[static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1))];
       moved->GetTransform().Position(Vec3(static_cast<float>(gen.Draw(0, 3)), 0.0f, 0.0f));
     }
     if (gen.Chance(0.5)) {
@@ -196,7 +199,8 @@ TEST(PathSearchTest, FastSearchTakesTheReferenceRouteOnGeneratedGraphs) {
       from->AddConnection(*nodes.back());
     }
     if (gen.Chance(0.3) && nodes.size() > 2) {
-      const std::size_t gone = static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1));
+      const std::size_t gone =
+          static_cast<std::size_t>(gen.Draw(0, static_cast<int>(nodes.size()) - 1));
       nodes[gone]->Object().Destroy();
       w.engine->RunFrame(0.02f);
       nodes[gone] = nullptr;

@@ -44,7 +44,8 @@ struct RouteWorld {
     graph->lineRenderer = line;
     GraphNode* previous = nullptr;
     for (int i = 0; i < laneNodes; ++i) {
-      GraphNode& node = Node(std::to_string(i + 1), Vec3(0, 0, kNodeSpacing * static_cast<float>(i)));
+      GraphNode& node =
+          Node(std::to_string(i + 1), Vec3(0, 0, kNodeSpacing * static_cast<float>(i)));
       if (previous != nullptr) GraphWorld::TwoWay(*previous, node);
       previous = &node;
     }

@@ -41,14 +41,16 @@ TEST(RouteGuidanceTest, BusDrivingTheLaneHasItsRouteRedrawnEvery2SecondsFromWher
   ASSERT_GE(drawn.size(), 7u);
   ASSERT_LE(drawn.size(), 8u);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    SCOPED_TRACE(fmt::format("route {} from node {} at z {}", i + 1, drawn[i].start, drawn[i].busZ));
+    SCOPED_TRACE(
+        fmt::format("route {} from node {} at z {}", i + 1, drawn[i].start, drawn[i].busZ));
     if (i > 0) {
       // 2 s, then a frame; a frame's slack for where the wait ends.
       EXPECT_NEAR(drawn[i].time - drawn[i - 1].time, 2.02, 0.021);
       EXPECT_GT(std::stoi(drawn[i].start), std::stoi(drawn[i - 1].start));
     }
     // The start is a node under the route trigger (5 units each way, plus the node's volume).
-    const float startZ = RouteWorld::kNodeSpacing * static_cast<float>(std::stoi(drawn[i].start) - 1);
+    const float startZ =
+        RouteWorld::kNodeSpacing * static_cast<float>(std::stoi(drawn[i].start) - 1);
     EXPECT_LE(std::abs(startZ - drawn[i].busZ), 5.0f + RouteWorld::kNodeRadius + 0.5f);
     // From above the bus to the target, at the line's height.
     EXPECT_FLOAT_EQ(drawn[i].first.z, drawn[i].busZ);

@@ -53,14 +53,14 @@ TEST_F(RouteTrackingTest, StartIsTakenAfterTheTouchingSetChangesWhileTwoOrMoreTo
   world.tracker->IsPathNeeded(true);
   world.tracker->TargetNode(world.lane.back());
   Play({
-      {'s', "A", "-", 0, 1},    // stored
-      {'s', "A", "-", 0, 1},    // the same node again: not handled
-      {'s', "B", "-", 0, 2},    // stored
-      {'s', "A", "A", 2, 2},    // the set changed: A starts the route
-      {'s', "B", "A", 2, 2},    // alternating reports change nothing
+      {'s', "A", "-", 0, 1},  // stored
+      {'s', "A", "-", 0, 1},  // the same node again: not handled
+      {'s', "B", "-", 0, 2},  // stored
+      {'s', "A", "A", 2, 2},  // the set changed: A starts the route
+      {'s', "B", "A", 2, 2},  // alternating reports change nothing
       {'s', "A", "A", 2, 2},
-      {'s', "C", "A", 2, 3},    // a new node is stored ...
-      {'s', "B", "B", 3, 3},    // ... and the next report starts the route
+      {'s', "C", "A", 2, 3},  // a new node is stored ...
+      {'s', "B", "B", 3, 3},  // ... and the next report starts the route
       {'s', "C", "B", 3, 3},
       {'x', "C", "B", -1, 2},   // a node leaves ...
       {'s', "A", "A", 2, 2},    // ... and the next report starts the route
