@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/UrlOpener.h"
+#include "game/menu/MenuSceneBuilder.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ constexpr int kDemoBuildIndex = 99;
 // The scene list the game loads by number and by name.
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(0, "Start", [](engine::Scene&) {});
+  engine.RegisterScene(1, "2. MainMenu", [](engine::Scene& scene) { game::MenuSceneBuilder::Build(scene); });
   RegisterDemoScene(engine, kDemoBuildIndex);
   RegisterStopPreviewScene(engine, kDemoBuildIndex - 1);
 }
