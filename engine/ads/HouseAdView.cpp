@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSprite.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,9 @@ void BusSilhouette(Scene& scene, SceneObject& card, Vec4 bodyColor) {
   Shape(scene, bus, "Door", {240.0f, -20.0f}, {44.0f, 130.0f}, glass);
   for (float x : {-190.0f, 190.0f}) {
     UiRect& wheel = Shape(scene, bus, "Wheel", {x, -95.0f}, {86.0f, 86.0f}, tyre);
-    Shape(scene, wheel.Object(), "Hub", {0.0f, 0.0f}, {34.0f, 34.0f}, hub);
+    wheel.Object().GetComponent<Image>()->Sprite(UiSprite::Disc());
+    UiRect& wheelHub = Shape(scene, wheel.Object(), "Hub", {0.0f, 0.0f}, {34.0f, 34.0f}, hub);
+    wheelHub.Object().GetComponent<Image>()->Sprite(UiSprite::Disc());
   }
 }
 
