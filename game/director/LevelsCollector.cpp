@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/director/ContentReading.h"
+#include "game/state/ContentReading.h"
 #include "game/director/PlatformInstanceManager.h"
 #include "game/state/ContentFile.h"
 #include "game/stops/BusPlateForm.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/director/ContentReading.h"
+#include "game/state/ContentReading.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/director/ContentReading.h"
+#include "game/state/ContentReading.h"
 #include "game/scenes/PassengerFigure.h"
 #include "game/scenes/TemplateStore.h"
 #include "game/state/ContentDirectory.h"

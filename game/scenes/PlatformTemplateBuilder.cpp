@@ -7,7 +7,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelMaterials.h"
-#include "game/director/ContentReading.h"
+#include "game/state/ContentReading.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
 #include "game/stops/BusPlateForm.h"

@@ -7,6 +7,7 @@
 
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/ContentReading.h"
 #include "game/state/SharedPref.h"
 
 namespace game {
@@ -14,44 +15,15 @@ namespace {
 
 using Pointer = ContentFile::Pointer;
 using Build = SharedVehicalInfo::VehicalBuild;
+using content::ReadColor;
+using content::ReadPositive;
+using content::ReadSize;
+using content::ReadVec3;
 
 // The slider ranges of the menu and of the vehicle controller's ratings.
 constexpr int kMaxSpeed = 200;
 constexpr int kMaxBrake = 200;
 constexpr int kMaxControl = 60;
-
-engine::Vec3 ReadVec3(const ContentFile& file, const Pointer& at) {
-  const auto& value = file.At(at);
-  if (!value.is_array() || value.size() != 3) file.Fail(at, "must be three numbers [x, y, z] in metres");
-  return {file.Float(at / 0), file.Float(at / 1), file.Float(at / 2)};
-}
-
-engine::Vec3 ReadSize(const ContentFile& file, const Pointer& at) {
-  const engine::Vec3 size = ReadVec3(file, at);
-  if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) file.Fail(at, "every edge must be longer than 0");
-  return size;
-}
-
-// [r, g, b] or [r, g, b, a], each from 0 to 1.
-engine::Vec4 ReadColor(const ContentFile& file, const Pointer& at) {
-  const auto& value = file.At(at);
-  if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-    file.Fail(at, "must be a colour [r, g, b] or [r, g, b, a]");
-  }
-  engine::Vec4 color(1.0f);
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const float channel = file.Float(at / i);
-    if (channel < 0.0f || channel > 1.0f) file.Fail(at / i, "a colour channel must lie from 0 to 1");
-    color[static_cast<glm::length_t>(i)] = channel;
-  }
-  return color;
-}
-
-float ReadPositive(const ContentFile& file, const Pointer& at) {
-  const float value = file.Float(at);
-  if (value <= 0.0f) file.Fail(at, "must be greater than 0");
-  return value;
-}
 
 int ReadRating(const ContentFile& file, const Pointer& at, int most) {
   const int value = file.Int(at);

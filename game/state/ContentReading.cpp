@@ -1,4 +1,4 @@
-#include "game/director/ContentReading.h"
+#include "game/state/ContentReading.h"
 
 #include <utility>
 
