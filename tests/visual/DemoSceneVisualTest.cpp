@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppPlatform.h"
+#include "VisualFixture.h"
 #include "app/DemoScene.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -19,6 +19,7 @@
 namespace {
 
 using engine::Vec3;
+using visual_testing::VisualTest;
 
 // Whether a pixel is near a colour, each channel within a tolerance out of 255.
 ::testing::AssertionResult Near(glm::u8vec4 pixel, glm::vec3 expected, int tolerance = 40) {
@@ -34,29 +35,14 @@ glm::u8vec4 PixelAt(const engine::PixelImage& image, glm::vec2 screen) {
   return image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
-TEST(DemoSceneVisual, LinePanelAndSliderAreWhereTheyBelong) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Engine engine;
-  engine::WindowOptions window;
-  window.vsync = false;
-  app::AppPlatform platform(engine, false, window);
-  if (!platform.HasWindow()) GTEST_SKIP() << "no window and no OpenGL context can be made here";
-
+TEST_F(VisualTest, DemoLinePanelAndSliderAreWhereTheyBelong) {
   app::DemoObjects demo;
-  engine.RegisterScene(0, "Demo", [&demo](engine::Scene& scene) { demo = app::BuildDemoScene(scene); });
-  engine.LoadScene(0);
-  engine.RunFrames(30, 1.0f / 60.0f);
+  engine_.RegisterScene(0, "Demo", [&demo](engine::Scene& scene) { demo = app::BuildDemoScene(scene); });
+  engine_.LoadScene(0);
+  engine_.RunFrames(30, 1.0f / 60.0f);
   ASSERT_NE(demo.camera, nullptr);
-
-  engine::Renderer& renderer = platform.GetRenderer();
-  renderer.DrawFrame();
-  const engine::PixelImage screen = renderer.ReadScreen();
+  const engine::PixelImage screen = DrawAndKeep("demo-scene.png");
   ASSERT_FALSE(screen.Empty());
-  const char* artefacts = std::getenv("QUARROWEN_ARTIFACTS");
-  const std::filesystem::path folder = artefacts != nullptr ? artefacts : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(screen.WritePng((folder / "demo-scene.png").string()));
 
   // The route line where it lies on the road, in front of the bus.
   const Vec3 onLine = demo.camera->WorldToScreenPoint(Vec3(-1.5f, 0.1f, -6.0f));

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/AppPlatform.h"
+#include "VisualFixture.h"
 #include "engine/ads/HouseAdView.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -16,15 +16,10 @@
 
 namespace {
 
-TEST(HouseAdVisual, AnInterstitialCoversTheScreenUntilClosed) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Engine engine;
-  engine::WindowOptions window;
-  window.vsync = false;
-  app::AppPlatform platform(engine, false, window);
-  if (!platform.HasWindow()) GTEST_SKIP() << "no window and no OpenGL context can be made here";
+using visual_testing::VisualTest;
 
+TEST_F(VisualTest, AnInterstitialHouseAdCoversTheScreenUntilClosed) {
+  engine::Engine& engine = engine_;
   // A magenta world, so that any pixel of it still showing is plain to see.
   constexpr engine::Vec4 kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
   auto& camera = engine.ActiveScene().CreateObject("Camera").AddComponent<engine::Camera>();
@@ -40,14 +35,8 @@ TEST(HouseAdVisual, AnInterstitialCoversTheScreenUntilClosed) {
   ASSERT_NE(engine::HouseAdView::Showing(), nullptr) << "the house ad is up";
   EXPECT_FALSE(closed);
 
-  engine::Renderer& renderer = platform.GetRenderer();
-  renderer.DrawFrame();
-  const engine::PixelImage screen = renderer.ReadScreen();
+  const engine::PixelImage screen = DrawAndKeep("house-ad.png");
   ASSERT_FALSE(screen.Empty());
-  const char* artefacts = std::getenv("QUARROWEN_ARTIFACTS");
-  const std::filesystem::path folder = artefacts != nullptr ? artefacts : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(screen.WritePng((folder / "house-ad.png").string()));
   const auto magenta = [](glm::u8vec4 p) { return p.r > 240 && p.g < 15 && p.b > 240; };
   for (const glm::ivec2 at : {glm::ivec2(2, 2), glm::ivec2(screen.width / 2, screen.height / 2),
                               glm::ivec2(screen.width - 3, screen.height - 3)}) {
