@@ -14,6 +14,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/menu/MenuSceneBuilder.h"
+#include "game/scenes/GameplayDemoDrive.h"
+#include "game/scenes/GameplaySceneBuilder.h"
 
 namespace app {
 namespace {
@@ -30,6 +32,12 @@ constexpr int kDemoBuildIndex = 99;
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(0, "Start", [](engine::Scene&) {});
   engine.RegisterScene(1, "2. MainMenu", [](engine::Scene& scene) { game::MenuSceneBuilder::Build(scene); });
+  engine.RegisterScene(game::GameplaySceneBuilder::kBuildIndex, game::GameplaySceneBuilder::kSceneName,
+                       [](engine::Scene& scene) { game::GameplaySceneBuilder::Build(scene); });
+  // The gameplay scene driving itself, for previews and screenshots.
+  engine.RegisterScene(kDemoBuildIndex - 2, "GamePlayBus Drive", [](engine::Scene& scene) {
+    game::GameplayDemoDrive::Add(scene, game::GameplaySceneBuilder::Build(scene));
+  });
   RegisterDemoScene(engine, kDemoBuildIndex);
   RegisterStopPreviewScene(engine, kDemoBuildIndex - 1);
 }

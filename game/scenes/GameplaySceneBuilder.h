@@ -1,0 +1,78 @@
+#pragma once
+// Builds the gameplay scene ("GamePlayBus", build number 2) from content:
+//
+//   Sun                  the light, with distance fog
+//   City                 ground, roads, the road graph, blocks and the platforms
+//                        (CityBuilder); the platform pool sits on "City/Platforms"
+//     Road Graph         + NavigationRoute (the director's route) and "Route Line" below it
+//   Levels               LevelsCollector, read from content/levels/levels.json
+//   Vehicles             VehicalsInstanceManager on the catalogue, whose templates carry the
+//                        route tracker; GameplayBusHookup hands the spawned bus the driving
+//                        controls
+//   Passengers           CharactersCollector with the passenger templates
+//   Main Camera          Camera (sky) + ChaseCamera; "Cinematic Camera" switches it
+//   HUD                  GameplayHudBuilder, the minimap in its reserved area
+//   Markers              the pick-up and drop-off marker templates, kept in a TemplateStore
+//   Game Controller      the director, every field wired
+//
+// The director starts on the first frame; nothing else needs to be called.
+
+#include "game/hud/GameplayHudBuilder.h"
+#include "game/scenes/CityBuilder.h"
+
+namespace engine {
+class Camera;
+class ChaseCamera;
+class LineRenderer;
+class MinimapLine;
+class MinimapView;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class CenamaticCamera;
+class CharactersCollector;
+class GameController;
+class LevelsCollector;
+class MapItem;
+class NavigationRoute;
+class PlatformInstanceManager;
+class SharedVehicalInfo;
+class VehicalsInstanceManager;
+
+// What the builder made, for the app's tools, the tests and the benchmarks.
+struct GameplayScene {
+  CityBuilder::World city;
+  GameplayHud hud;
+  PlatformInstanceManager* platforms = nullptr;
+  LevelsCollector* levels = nullptr;
+  VehicalsInstanceManager* vehicals = nullptr;
+  CharactersCollector* passengers = nullptr;
+  NavigationRoute* route = nullptr;
+  engine::LineRenderer* routeLine = nullptr;
+  engine::MinimapLine* mapLine = nullptr;
+  engine::MinimapView* minimap = nullptr;
+  engine::Camera* camera = nullptr;
+  engine::ChaseCamera* chase = nullptr;
+  CenamaticCamera* cinematic = nullptr;
+  MapItem* pickMarker = nullptr;
+  MapItem* dropMarker = nullptr;
+  GameController* director = nullptr;
+};
+
+class GameplaySceneBuilder {
+ public:
+  static constexpr int kBuildIndex = 2;
+  static constexpr const char* kSceneName = "GamePlayBus";
+  // The route line's layer: drawn by the main camera, left out by the minimap's, which
+  // draws the wider copy on MinimapView::kMapOnlyLayer instead.
+  static constexpr int kRouteLineLayer = 9;
+
+  // Shared assets left null are the process-wide ones. Content errors are logged and leave
+  // the part that failed out of the scene.
+  static GameplayScene Build(engine::Scene& scene, GameplayHudAssets assets = {},
+                             SharedVehicalInfo* catalogue = nullptr);
+};
+
+}  // namespace game

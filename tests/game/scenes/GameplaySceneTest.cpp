@@ -1,0 +1,138 @@
+// The gameplay scene as the game builds it from the shipped content, headless: the director
+// starts the first level, "Play" starts the trip towards the pick-up platform with a route
+// and a minimap marker, and the bus drives.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/minimap/MinimapLine.h"
+#include "engine/minimap/MinimapView.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleInput.h"
+#include "game/director/GameController.h"
+#include "game/director/Level.h"
+#include "game/director/VehicalsInstanceManager.h"
+#include "game/hud/HudFixture.h"
+#include "game/hud/MessageDialogGamePlay.h"
+#include "game/hud/MessagePanel.h"
+#include "game/hud/UIController.h"
+#include "game/navigation/MapItem.h"
+#include "game/navigation/NavigationGraph.h"
+#include "game/navigation/PlayerTransform.h"
+#include "game/scenes/GameplaySceneBuilder.h"
+#include "game/state/ContentDirectory.h"
+#include "game/stops/BusManager.h"
+#include "game/stops/BusPlateForm.h"
+
+namespace {
+
+using hud_test::Live;
+
+class GameplaySceneTest : public hud_test::HudFixture {
+ protected:
+  void SetUp() override {
+    HudFixture::SetUp();
+    // The state fixture's content folder holds only the state files: the rest is shipped.
+    const std::filesystem::path shipped(QUARROWEN_CONTENT_DIR);
+    for (const char* folder : {"maps", "levels", "buses", "passengers", "platforms"}) {
+      std::filesystem::copy(shipped / folder, game::ContentDirectory() / folder);
+    }
+    game::ReloadSharedAssets();
+    built = game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
+  }
+
+  void TearDown() override {
+    scene().Clear("", -1);
+    HudFixture::TearDown();
+  }
+
+  float Now() { return engine.GetTime().Now(); }
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    const float until = Now() + seconds;
+    while (Now() < until) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  bool InstructionShown() const {
+    const game::MessageDialogGamePlay& dialog = Live(built.hud.dialog);
+    return dialog.LastMessegeData().TitleMessege == "Instruction" && Live(built.hud.pickPanel).Object().ActiveInHierarchy();
+  }
+  game::BusManager& Bus() const { return Live(Live(built.vehicals).CurrentVehical()); }
+  std::size_t PickMarkersOnMap() {
+    std::size_t count = 0;
+    for (auto* item : scene().FindObjectsOfType<game::MapItem>(true)) {
+      if (item->_iconType == game::IconType::Pick && !item->Object().IsTemplate() && item->SubObject() != nullptr) {
+        ++count;
+      }
+    }
+    return count;
+  }
+  // "Play" on the opening instruction, pressed as the player does.
+  void PressPlay() {
+    auto* play = Live(built.hud.pickPanel).Object().GetComponentInChildren<engine::Button>();
+    Live(play).Press();
+  }
+
+  engine::PhysicsWorld physics{engine};
+  game::GameplayScene built;
+};
+
+TEST_F(GameplaySceneTest, BuildsWiredAndTheDirectorOpensTheFirstLevelWithItsInstruction) {
+  ASSERT_NE(built.director, nullptr);
+  EXPECT_GE(Live(built.city.graph).Nodes().size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return InstructionShown(); }, 3.0f)) << "no opening instruction";
+  EXPECT_FALSE(LoggedAnError());
+
+  const game::Level& level = Live(built.director->CurrentLevel());
+  const game::Point& point = Live(level.CurrentPoint.get());
+  EXPECT_EQ(built.hud.dialog->LastMessegeData().Messege, point.PickMessage);
+  // The spawned bus stands at the level's start, tracking the road and bound to the views.
+  game::BusManager& bus = Bus();
+  EXPECT_TRUE(bus.Object().ActiveInHierarchy());
+  EXPECT_LT(engine::Distance(bus.GetTransform().Position(), Live(level.StartPoint).Position()), 1.0f);
+  EXPECT_NE(bus.Object().GetComponent<game::PlayerTransform>(), nullptr);
+  EXPECT_NE(bus.Object().GetComponent<engine::VehicleInput>(), nullptr);
+  EXPECT_EQ(Live(built.chase).Target(), &bus.Object());
+  EXPECT_EQ(Live(built.minimap).Target(), &bus.GetTransform());
+  // The pick-up platform is the target; its node sphere hands the route its road node.
+  EXPECT_TRUE(Live(point.Pick.front().Get()).IsLocationSelectedForTarget());
+  const auto& tracker = Live(bus.Object().GetComponent<game::PlayerTransform>());
+  EXPECT_TRUE(RunUntil([&] { return tracker.TargetNode() != nullptr; }, 0.5f)) << "the route has no target";
+  EXPECT_GT(Live(built.city.graph).CurrentPathDestance(), 0.0f);
+}
+
+TEST_F(GameplaySceneTest, PlayStartsTheTripWithARouteAndAMarkerAndTheBusDrives) {
+  ASSERT_TRUE(RunUntil([&] { return InstructionShown(); }, 3.0f));
+  PressPlay();
+  EXPECT_TRUE(RunUntil([&] { return !InstructionShown(); }, 2.5f)) << "the instruction stays up";
+  EXPECT_TRUE(Live(built.hud.display->_gamePlayPanel.Get()).ActiveSelf());
+  EXPECT_EQ(PickMarkersOnMap(), 1u);
+
+  // Driven by the controller's own inputs, not the player's devices; the start brake lasts 2 s.
+  game::BusManager& bus = Bus();
+  auto& vehicle = Live(bus.Object().GetComponent<engine::VehicleController>());
+  Live(bus.Object().GetComponent<engine::VehicleInput>()).Enabled(false);
+  const engine::Vec3 start = bus.GetTransform().Position();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        vehicle.HandbrakeInput(0.0f);
+        vehicle.ThrottleInput(1.0f);
+        return engine::Distance(bus.GetTransform().Position(), start) > 10.0f;
+      },
+      8.0f))
+      << "the bus did not get going";
+  EXPECT_GT(vehicle.Speed(), 5.0f);
+  ASSERT_TRUE(RunUntil([&] { return Live(built.routeLine).PositionCount() >= 2; }, 4.0f)) << "no route line drawn";
+  EXPECT_EQ(Live(Live(built.mapLine).Copy()).PositionCount(), Live(built.routeLine).PositionCount());
+  EXPECT_FALSE(LoggedAnError());
+}
+
+}  // namespace
