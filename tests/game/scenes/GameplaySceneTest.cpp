@@ -22,6 +22,7 @@
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/UIController.h"
+#include "game/navigation/GraphNode.h"
 #include "game/navigation/MapItem.h"
 #include "game/navigation/NavigationGraph.h"
 #include "game/navigation/PlayerTransform.h"
@@ -115,9 +116,9 @@ TEST_F(GameplaySceneTest, PlayStartsTheTripWithARouteAndAMarkerAndTheBusDrives) 
   EXPECT_TRUE(RunUntil([&] { return !InstructionShown(); }, 2.5f)) << "the instruction stays up";
   EXPECT_TRUE(Live(built.hud.display->_gamePlayPanel.Get()).ActiveSelf());
   EXPECT_EQ(PickMarkersOnMap(), 1u);
+  game::BusManager& bus = Bus();
 
   // Driven by the controller's own inputs, not the player's devices; the start brake lasts 2 s.
-  game::BusManager& bus = Bus();
   auto& vehicle = Live(bus.Object().GetComponent<engine::VehicleController>());
   Live(bus.Object().GetComponent<engine::VehicleInput>()).Enabled(false);
   const engine::Vec3 start = bus.GetTransform().Position();
@@ -130,8 +131,16 @@ TEST_F(GameplaySceneTest, PlayStartsTheTripWithARouteAndAMarkerAndTheBusDrives) 
       8.0f))
       << "the bus did not get going";
   EXPECT_GT(vehicle.Speed(), 5.0f);
-  ASSERT_TRUE(RunUntil([&] { return Live(built.routeLine).PositionCount() >= 2; }, 4.0f)) << "no route line drawn";
-  EXPECT_EQ(Live(Live(built.mapLine).Copy()).PositionCount(), Live(built.routeLine).PositionCount());
+  // The tracker takes its start node once the nodes under the bus change, that is, as soon
+  // as it rolls; the route runs to the pick-up platform's road node, and the map copies it.
+  engine::LineRenderer& line = Live(built.routeLine);
+  ASSERT_TRUE(RunUntil([&] { return line.PositionCount() >= 2; }, 2.5f)) << "no route line drawn";
+  const auto& tracker = Live(bus.Object().GetComponent<game::PlayerTransform>());
+  const engine::Vec3 node = Live(tracker.TargetNode()).GetTransform().Position();
+  const engine::Vec3 end = line.Positions().back();
+  EXPECT_LT(engine::Distance(engine::Vec3(end.x, 0.0f, end.z), engine::Vec3(node.x, 0.0f, node.z)), 0.01f);
+  Frame();
+  EXPECT_EQ(Live(Live(built.mapLine).Copy()).PositionCount(), line.PositionCount());
   EXPECT_FALSE(LoggedAnError());
 }
 
