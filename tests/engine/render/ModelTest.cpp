@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RenderFixture.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/BusModel.h"
@@ -79,7 +81,7 @@ TEST_F(ModelRenderTest, BusAndPassengersDrawOnTheGroundWithShadows) {
                                                          : engine::PassengerPose::Standing);
   }
   const engine::PixelImage image = Draw();
-  image.WritePng("scene_bus.png");
+  image.WritePng((std::filesystem::temp_directory_path() / "quarrowen-scene-bus.png").string());  // to look at
   EXPECT_GT(renderer_->Stats().instances, 40u);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <stb_image.h>
 
 #include <cstdio>
@@ -26,7 +28,7 @@ TEST_F(SceneRenderTest, BoxesAppearWhereTheLeftHandedAxesPutThem) {
   AddBox({3.0f, 0.0f, 0.0f}, Unlit(kGreen));
   AddBox({0.0f, 3.0f, 0.0f}, Unlit(kBlue));
   const engine::PixelImage image = Draw();
-  image.WritePng("scene_axes.png");
+  image.WritePng((std::filesystem::temp_directory_path() / "quarrowen-scene-axes.png").string());  // to look at
   const int cx = kWidth / 2;
   const int cy = kHeight / 2;
   EXPECT_TRUE(Near(image.AtTopDown(cx, cy), kRed));
