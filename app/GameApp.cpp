@@ -14,6 +14,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/menu/MenuSceneBuilder.h"
+#include "game/menu/StartSceneBuilder.h"
 #include "game/scenes/GameplayDemoDrive.h"
 #include "game/scenes/GameplaySceneBuilder.h"
 
@@ -30,7 +31,7 @@ constexpr int kDemoBuildIndex = 99;
 
 // The scene list the game loads by number and by name.
 void RegisterScenes(engine::Engine& engine) {
-  engine.RegisterScene(0, "Start", [](engine::Scene&) {});
+  engine.RegisterScene(0, "Start", [](engine::Scene& scene) { game::StartSceneBuilder::Build(scene); });
   engine.RegisterScene(1, "2. MainMenu", [](engine::Scene& scene) { game::MenuSceneBuilder::Build(scene); });
   engine.RegisterScene(game::GameplaySceneBuilder::kBuildIndex, game::GameplaySceneBuilder::kSceneName,
                        [](engine::Scene& scene) { game::GameplaySceneBuilder::Build(scene); });

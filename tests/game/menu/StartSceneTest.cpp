@@ -1,0 +1,64 @@
+// The start scene as the game builds it: the policy asked for on a fresh store and, once
+// accepted through its own controls, the main menu; later starts go straight on.
+
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/ads/AdsController.h"
+#include "game/menu/GameAgreementController.h"
+#include "game/menu/StartSceneBuilder.h"
+#include "game/state/SharedPref.h"
+
+namespace game {
+namespace {
+
+class StartSceneTest : public testing_support::MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    Engine().RegisterScene(0, "Start", [this](engine::Scene& scene) { start_ = StartSceneBuilder::Build(scene); });
+    Engine().RegisterScene(1, "2. MainMenu", [](engine::Scene& scene) { scene.CreateObject("Menu"); });
+  }
+  void TearDown() override {
+    // The facade outlives scene loads; the next test makes its own.
+    if (AdsController* ads = AdsController::Instance()) ads->Object().Destroy();
+    Engine().RunFrame(0.02f);
+    MenuFixture::TearDown();
+  }
+  bool InMenu() { return Engine().ActiveScene().Find("Menu") != nullptr; }
+
+  StartSceneBuilder::StartScene start_;
+};
+
+TEST_F(StartSceneTest, AFreshStartAsksForThePolicyAndAcceptingOpensTheMenu) {
+  Engine().LoadScene(0);
+  Engine().RunFrames(10, 0.02f);
+  ASSERT_NE(start_.agreement, nullptr);
+  GameAgreementController& agreement = *start_.agreement;
+  EXPECT_TRUE(agreement.PrivacyPanel->ActiveSelf());
+  EXPECT_FALSE(agreement.LoadingScreenPanel->ActiveSelf());
+  EXPECT_FALSE(InMenu()) << "nothing goes on before the policy is accepted";
+  engine::Button* accept = agreement.PrivacyAcceptedBtn->GetComponent<engine::Button>();
+  ASSERT_NE(accept, nullptr);
+  EXPECT_FALSE(accept->Interactable());
+
+  agreement.PrivacyToggleButton->IsOn(true);
+  EXPECT_TRUE(accept->Interactable()) << "the box ticked, the button works";
+  accept->Press();
+  Engine().RunFrames(3, 0.02f);
+  EXPECT_TRUE(InMenu());
+  EXPECT_TRUE(SharedPref::Instance().GetBool(SharedPref::Instance().PrefVar().IsPrivacyAccepted()));
+  EXPECT_NE(AdsController::Instance(), nullptr) << "advertising started and kept";
+}
+
+TEST_F(StartSceneTest, LaterStartsShowTheLoadingScreenAndGoOnToTheMenu) {
+  SharedPref::Instance().SetBool(SharedPref::Instance().PrefVar().IsPrivacyAccepted(), true);
+  Engine().LoadScene(0);
+  Engine().RunFrames(10, 0.02f);
+  EXPECT_TRUE(InMenu()) << "the loading screen started advertising and hopped to the menu";
+}
+
+}  // namespace
+}  // namespace game
