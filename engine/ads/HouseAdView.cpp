@@ -67,9 +67,10 @@ void BusSilhouette(Scene& scene, SceneObject& card, Vec4 bodyColor) {
   Shape(scene, bus, "Door", {240.0f, -20.0f}, {44.0f, 130.0f}, glass);
   for (float x : {-190.0f, 190.0f}) {
     UiRect& wheel = Shape(scene, bus, "Wheel", {x, -95.0f}, {86.0f, 86.0f}, tyre);
-    wheel.Object().GetComponent<Image>()->Sprite(UiSprite::Disc());
     UiRect& wheelHub = Shape(scene, wheel.Object(), "Hub", {0.0f, 0.0f}, {34.0f, 34.0f}, hub);
-    wheelHub.Object().GetComponent<Image>()->Sprite(UiSprite::Disc());
+    for (UiRect* round : {&wheel, &wheelHub}) {
+      if (auto* image = round->Object().GetComponent<Image>()) image->Sprite(UiSprite::Disc());
+    }
   }
 }
 

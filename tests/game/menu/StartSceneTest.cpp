@@ -37,14 +37,19 @@ TEST_F(StartSceneTest, AFreshStartAsksForThePolicyAndAcceptingOpensTheMenu) {
   Engine().RunFrames(10, 0.02f);
   ASSERT_NE(start_.agreement, nullptr);
   GameAgreementController& agreement = *start_.agreement;
-  EXPECT_TRUE(agreement.PrivacyPanel->ActiveSelf());
-  EXPECT_FALSE(agreement.LoadingScreenPanel->ActiveSelf());
+  engine::SceneObject* panel = agreement.PrivacyPanel.Get();
+  engine::SceneObject* loading = agreement.LoadingScreenPanel.Get();
+  engine::SceneObject* acceptObject = agreement.PrivacyAcceptedBtn.Get();
+  engine::Toggle* box = agreement.PrivacyToggleButton.Get();
+  ASSERT_TRUE(panel != nullptr && loading != nullptr && acceptObject != nullptr && box != nullptr) << "wired";
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_FALSE(loading->ActiveSelf());
   EXPECT_FALSE(InMenu()) << "nothing goes on before the policy is accepted";
-  engine::Button* accept = agreement.PrivacyAcceptedBtn->GetComponent<engine::Button>();
+  engine::Button* accept = acceptObject->GetComponent<engine::Button>();
   ASSERT_NE(accept, nullptr);
   EXPECT_FALSE(accept->Interactable());
 
-  agreement.PrivacyToggleButton->IsOn(true);
+  box->IsOn(true);
   EXPECT_TRUE(accept->Interactable()) << "the box ticked, the button works";
   accept->Press();
   Engine().RunFrames(3, 0.02f);
