@@ -54,7 +54,8 @@ std::string Links(const GraphNode& node) {
   std::string text;
   for (const auto& link : node.NodeConnections()) {
     if (!text.empty()) text += ' ';
-    text += link.Get() != nullptr ? link.Get()->Object().Name() : std::string("?");
+    const GraphNode* linked = link.Get();
+    text += linked != nullptr ? linked->Object().Name() : std::string("?");
   }
   return text.empty() ? "-" : text;
 }
