@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/SceneShapes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Core.h"
@@ -72,17 +73,6 @@ class DemoControls : public engine::Component {
   float yaw_ = 25.0f;
   float height_ = 9.0f;
 };
-
-void AddBox(engine::Scene& scene, const char* name, Vec3 center, Vec3 size, Vec4 color,
-            const std::shared_ptr<engine::Material>& material) {
-  engine::SceneObject& box = scene.CreateObject(name);
-  box.GetTransform().Position(center);
-  box.GetTransform().LocalScale(size);
-  auto& renderer = box.AddComponent<engine::MeshRenderer>();
-  renderer.SharedMesh(engine::MeshFactory::UnitBox());
-  renderer.SharedMaterial(material);
-  renderer.InstanceColor(color);
-}
 
 void BuildWorld(engine::Scene& scene, DemoObjects& built) {
   engine::SceneObject& sun = scene.CreateObject("Sun");

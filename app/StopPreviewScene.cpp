@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SceneShapes.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -63,17 +64,6 @@ class StandFiller : public engine::Component {
   engine::Ref<game::BusStand> stand_;
 };
 
-void AddSurface(engine::Scene& scene, const char* name, Vec3 center, Vec3 size, Vec4 color,
-                const std::shared_ptr<engine::Material>& material) {
-  engine::SceneObject& object = scene.CreateObject(name);
-  object.GetTransform().Position(center);
-  object.GetTransform().LocalScale(size);
-  auto& renderer = object.AddComponent<engine::MeshRenderer>();
-  renderer.SharedMesh(engine::MeshFactory::UnitBox());
-  renderer.SharedMaterial(material);
-  renderer.InstanceColor(color);
-}
-
 void BuildStopPreview(engine::Scene& scene) {
   engine::Scene::BuildBatch batch(scene);
   engine::SceneObject& sun = scene.CreateObject("Sun");
@@ -86,8 +76,8 @@ void BuildStopPreview(engine::Scene& scene) {
   engine::SceneObject& ground = scene.CreateObject("Ground");
   ground.GetTransform().Position(Vec3(0.0f, -0.5f, 0.0f));
   ground.AddComponent<engine::BoxCollider>().Size(Vec3(400.0f, 1.0f, 400.0f));
-  AddSurface(scene, "Grass", Vec3(0.0f, -0.05f, 0.0f), Vec3(400.0f, 0.1f, 400.0f), Vec4(0.36f, 0.55f, 0.3f, 1.0f), lit);
-  AddSurface(scene, "Road", Vec3(layout.bay.center.x - 3.0f, 0.01f, 0.0f), Vec3(12.0f, 0.02f, 400.0f),
+  AddBox(scene, "Grass", Vec3(0.0f, -0.05f, 0.0f), Vec3(400.0f, 0.1f, 400.0f), Vec4(0.36f, 0.55f, 0.3f, 1.0f), lit);
+  AddBox(scene, "Road", Vec3(layout.bay.center.x - 3.0f, 0.01f, 0.0f), Vec3(12.0f, 0.02f, 400.0f),
              Vec4(0.25f, 0.26f, 0.28f, 1.0f), lit);
 
   std::shared_ptr<engine::SceneObject> platformTemplate = game::PlatformTemplateBuilder::Build(layout, "Platform 1");
