@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/AppPlatform.h"
@@ -10,6 +12,7 @@
 #include "app/StopPreviewScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/UrlOpener.h"
@@ -81,7 +84,13 @@ int Run(const Options& options) {
   engine::AudioSystem audio(engine, options.headless ? engine::AudioOutput::Silent
                                                      : engine::AudioOutput::Device);
   RegisterScenes(engine);
-  if (options.demoScene) {
+  if (options.seed) engine::Random::Seed(*options.seed);
+  std::unique_ptr<AutoplayRun> autoplay;
+  if (options.autoplay) {
+    autoplay = std::make_unique<AutoplayRun>(engine, *options.autoplay, std::cout);
+    autoplay->Prepare();
+    engine.LoadScene(AutoplayRun::kBuildIndex);
+  } else if (options.demoScene) {
     engine.LoadScene(kDemoBuildIndex);
   } else if (options.scene.empty()) {
     engine.LoadScene(0);
@@ -95,25 +104,30 @@ int Run(const Options& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
+  const auto started = std::chrono::steady_clock::now();
+  std::int64_t ran = 0;
+  auto running = [&] { return !stopRequested && !engine.QuitRequested() && !(autoplay && autoplay->Done()); };
   if (options.headless || options.frames) {
     // Headless, or a counted run: frames of a fixed length, as fast as they go.
     const std::int64_t frames = options.frames.value_or(-1);
-    for (std::int64_t i = 0; (frames < 0 || i < frames) && !stopRequested && !engine.QuitRequested(); ++i) {
-      if (i + 1 == frames && !options.screenshot.empty()) TakeScreenshot(platform, options.screenshot);
+    for (; (frames < 0 || ran < frames) && running(); ++ran) {
+      if (ran + 1 == frames && !options.screenshot.empty()) TakeScreenshot(platform, options.screenshot);
       engine.RunFrame(kFrameSeconds);
     }
   } else {
     // Real time: each frame as long as it really took.
     auto last = std::chrono::steady_clock::now();
-    while (!stopRequested && !engine.QuitRequested()) {
+    for (; running(); ++ran) {
       std::this_thread::sleep_until(last + std::chrono::duration<float>(kFrameSeconds));
       const auto now = std::chrono::steady_clock::now();
       engine.RunFrame(std::chrono::duration<float>(now - last).count());
       last = now;
     }
   }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const int status = autoplay ? autoplay->Finish(wall, ran) : 0;
   engine.Quit();
-  return 0;
+  return status;
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AutoplayRun.h"
+
 namespace app {
 
 struct Options {
@@ -17,6 +19,8 @@ struct Options {
   std::string scene;                    // empty: the start scene
   bool demoScene = false;               // start in the demo world instead
   std::filesystem::path screenshot;     // written from the last frame of a counted run
+  std::optional<AutoplayOptions> autoplay;  // the game plays itself
+  std::optional<std::uint32_t> seed;        // the game's random draws start here
 };
 
 // Runs the game; returns the process's exit code.

@@ -28,8 +28,30 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   bool driveTest = false;
   cli.add_flag("--drive-test", driveTest, "Drive a bus on a test track and report its speeds");
+  std::string autoplay;
+  cli.add_option("--autoplay", autoplay, "Let the game play itself: \"level:N\" or \"free\"")->type_name("WHAT");
+  int trips = 1;
+  cli.add_option("--trips", trips, "With --autoplay free: the trips to deliver")->type_name("K")->check(
+      CLI::PositiveNumber);
+  std::uint32_t seed = 0;
+  auto* seedOption = cli.add_option("--seed", seed, "Start the game's random draws from S")->type_name("S");
+  std::string report;
+  cli.add_option("--report", report, "With --autoplay: end with a report in this format")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"json"}));
   CLI11_PARSE(cli, argc, argv);
   if (driveTest) return app::RunDriveTest(std::cout);
+  if (!autoplay.empty()) {
+    std::string error;
+    options.autoplay = app::ParseAutoplay(autoplay, error);
+    if (!options.autoplay) {
+      std::cerr << error << '\n';
+      return 2;
+    }
+    options.autoplay->trips = trips;
+    options.autoplay->jsonReport = report == "json";
+  }
+  if (*seedOption) options.seed = seed;
 
   options.dataDirectory = dataDirectory;
   options.screenshot = screenshot;

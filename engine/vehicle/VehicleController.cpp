@@ -117,6 +117,12 @@ float VehicleController::MaxSteerDegrees() const {
   return tuning_.maxSteerDegrees * std::clamp(0.6f + handlingRating_ / 75.0f, 0.6f, 1.4f);
 }
 
+float VehicleController::SteerLimitDegrees(float speedKmh) const {
+  const float fraction = Clamp01(speedKmh / TopSpeedKmh());
+  const float handlingScale = MaxSteerDegrees() / tuning_.maxSteerDegrees;
+  return MaxSteerDegrees() + (tuning_.highSpeedSteerDegrees * handlingScale - MaxSteerDegrees()) * fraction;
+}
+
 void VehicleController::Tuning(VehicleTuning tuning) {
   tuning_ = std::move(tuning);
   Teardown();  // rebuilt on the next physics step
@@ -324,10 +330,7 @@ void VehicleController::ApplyInputs(float seconds) {
   const float handbrake = handbrake_ * tuning_.handbrakeForce;
 
   // Steering narrows as the bus speeds up, and the wheels turn at a limited rate.
-  const float fraction = Clamp01(std::fabs(speed) / topSpeed);
-  const float handlingScale = MaxSteerDegrees() / tuning_.maxSteerDegrees;
-  const float maxSteer = MaxSteerDegrees() + (tuning_.highSpeedSteerDegrees * handlingScale - MaxSteerDegrees()) * fraction;
-  const float target = steer_ * maxSteer;
+  const float target = steer_ * SteerLimitDegrees(std::fabs(speed) * kKmhPerMs);
   const float step = kSteerRateDegrees * seconds;
   steerAngle_ += std::clamp(target - steerAngle_, -step, step);
 

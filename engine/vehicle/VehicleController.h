@@ -99,6 +99,8 @@ class VehicleController : public Component {
   float TopSpeedKmh() const;
   float BrakeForce() const;
   float MaxSteerDegrees() const;
+  // The front wheels' full lock at this speed: steering narrows as the bus speeds up.
+  float SteerLimitDegrees(float speedKmh) const;
 
   const VehicleTuning& Tuning() const { return tuning_; }
   // Takes effect when the vehicle is next built (on enable, or now if it is built).

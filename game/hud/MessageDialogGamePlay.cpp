@@ -29,6 +29,7 @@ MessagePanel* MessageDialogGamePlay::PanelFor(game::MessegeType type) const {
 
 void MessageDialogGamePlay::ShowMessageDialog(MessagePanel::MessegeData messegeData, bool isAutoDestroy) {
   _messegeData = messegeData;
+  ++_messageCount;
   MessagePanel* panel = PanelFor(messegeData.messegeType);
   if (panel == nullptr) return;
   panel->ShowMessageDialog(std::move(messegeData));

@@ -3,6 +3,7 @@
 // record and it routes the record by type to the pick-up, drop-off or cash panel. Each
 // gameplay scene registers its own dialog; a second one in the same scene removes itself.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,10 @@ class MessageDialogGamePlay : public engine::Component {
   game::MessegeType MessegeTypeValue() const { return _messegeType; }
   void MessegeTypeValue(game::MessegeType value) { _messegeType = value; }
   const MessagePanel::MessegeData& LastMessegeData() const { return _messegeData; }
+  // How many messages were handed over so far: a watcher sees each new one, even a repeat.
+  std::uint64_t MessageCount() const { return _messageCount; }
+  // The panel a message of this type shows on, or null.
+  MessagePanel* PanelFor(game::MessegeType type) const;
 
   const std::string& TitleText() const { return _titleText; }
   void TitleText(std::string value) { _titleText = std::move(value); }
@@ -42,12 +47,12 @@ class MessageDialogGamePlay : public engine::Component {
   engine::UiSprite _info, _warning, _cash, _levelComplete, _jobFailed, _levelFailed;
 
  private:
-  MessagePanel* PanelFor(game::MessegeType type) const;
 
   // Empty once the registered dialog is destroyed, so the next scene registers its own.
   static engine::Ref<MessageDialogGamePlay> _instance;
   game::MessegeType _messegeType = game::MessegeType::None;
   MessagePanel::MessegeData _messegeData;
+  std::uint64_t _messageCount = 0;
   std::string _titleText;
   std::string _messageText;
   std::string _valueText;
