@@ -78,13 +78,15 @@ TEST(LevelRecords, PickIndexAndSubMissionLookups) {
   EXPECT_NE(copy.CurrentPoint, level.CurrentPoint);
 }
 
-// Twelve platforms named as the level content names them, within a few hundred metres.
+// The city's 42 platforms named as the level content names them, within a few hundred metres.
 class LevelsTest : public testing_support::PoolFixture {
  protected:
+  static constexpr int kPlatforms = 42;
+
   void SetUp() override {
     PoolFixture::SetUp();
-    for (int i = 1; i <= 12; ++i) {
-      AddPlatform("Platform " + std::to_string(i), {60.0f * static_cast<float>(i % 4), 0, 80.0f * static_cast<float>(i / 4)});
+    for (int i = 1; i <= kPlatforms; ++i) {
+      AddPlatform("Platform " + std::to_string(i), {60.0f * static_cast<float>(i % 6), 0, 80.0f * static_cast<float>(i / 6)});
     }
     collector_ = &engine_.ActiveScene().CreateObject("Levels").AddComponent<LevelsCollector>();
     collector_->_platformInstanceManager = pool_;
@@ -100,7 +102,7 @@ class LevelsTest : public testing_support::PoolFixture {
 
 TEST_F(LevelsTest, ShippedLevelsLoadWithTheirPlatformsAndStartPoints) {
   ReadShipped();
-  ASSERT_GE(collector_->LevelsList().size(), 10u);
+  ASSERT_EQ(collector_->LevelsList().size(), 30u);
   int cash = 0;
   int timed = 0;
   for (const Level& level : collector_->LevelsList()) {
@@ -117,6 +119,7 @@ TEST_F(LevelsTest, ShippedLevelsLoadWithTheirPlatformsAndStartPoints) {
   EXPECT_GE(cash, 2);
   EXPECT_GE(timed, 2);
   const Level& first = collector_->LevelsList().front();
+  EXPECT_EQ(first.TotalSubMission(), 1) << "the first level is one short trip";
   EXPECT_EQ(first.LocationPoints[0]->Pick[0].Get(), pool_->FindPlatform("Platform 1"));
   EXPECT_EQ(first.LocationPoints[0]->Drop.Get(), pool_->FindPlatform("Platform 2"));
   EXPECT_EQ(first.StartPoint->Position(), engine::Vec3(-3.65f, 0, -29.07f));
@@ -201,8 +204,8 @@ TEST_F(LevelsTest, BadLevelFilesNameFileLineAndFieldAndChangeNothing) {
     const char* field;
   };
   const Case cases[] = {
-      {R"("Drop": "Platform 2")", R"("Drop": "Platform 20")", "Platform 20"},
-      {R"(["Platform 1", 3])", R"(["Platform 1", 13])", "Pick/1"},
+      {R"("Drop": "Platform 2")", R"("Drop": "Platform 43")", "Platform 43"},
+      {R"(["Platform 1", 3])", R"(["Platform 1", 43])", "Pick/1"},
       {R"(["Platform 1", 3])", R"([])", "Pick"},
       {R"("Drop": "Platform 2")", R"("Drop": "Platform 1")", "Drop"},
       {R"("TimeLimit": 60)", R"("TimeLimit": 0)", "TimeLimit"},

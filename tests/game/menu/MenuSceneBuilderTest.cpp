@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "MenuSceneFixture.h"
+#include "game/state/ContentFile.h"
 
 namespace game {
 namespace {
@@ -49,7 +51,10 @@ TEST_F(MenuSceneBuilderTest, EveryControlTheMenuUsesIsWired) {
   EXPECT_TRUE(m._gameBalanceView && m._loadingBar && m.img_msg && m._messageDialog && m._vehicalDetailPanel &&
               m._avatarPanel && m.Menu_Cam && m.btn_click && m.Game_sound);
   EXPECT_EQ(static_cast<int>(m.Bus.size()), BusCount() + 1);
+  // A button for every level the game ships, no more and no fewer.
+  const ContentFile levels = ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "levels" / "levels.json");
   EXPECT_EQ(Must(built.levels).images.size(), 30u);
+  EXPECT_EQ(Must(built.levels).images.size(), levels.Json().at("Levels").size());
   EXPECT_EQ(Must(built.rating).stars.size(), 5u);
   // A first start: the balance, the main screen and the name panel.
   EXPECT_EQ(TextOf(m._gameBalanceView), "1000");
