@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -79,16 +80,47 @@ class LevelChecks {
       Report(Has(points) ? points : at, object, "its sub-mission list (LocationPoints) is empty");
       return;
     }
+    std::string previousDrop;
     for (std::size_t p = 0; p < file_.Json().at(points).size(); ++p) {
       const std::string pointObject = fmt::format("level {}, sub-mission {}", number, p + 1);
       const Pointer point = points / p;
       if (Has(point / "Pick") && file_.Json().at(point / "Pick").is_array()) {
+        std::string previousPick;
         for (std::size_t k = 0; k < file_.Json().at(point / "Pick").size(); ++k) {
-          CheckPlatform(point / "Pick" / k, pointObject, "Pick");
+          const Pointer pick = point / "Pick" / k;
+          CheckPlatform(pick, pointObject, "Pick");
+          const std::string name = PlatformName(pick);
+          // The bus already stands at the platform it should drive to next: it never arrives there.
+          if (!name.empty() && k == 0 && name == previousDrop) {
+            Report(pick, pointObject,
+                   fmt::format("its first pick-up '{}' is where the sub-mission before drops; the bus is already there",
+                               name));
+          }
+          if (!name.empty() && k > 0 && name == previousPick) {
+            Report(pick, pointObject, fmt::format("Pick names '{}' twice in a row; the bus is already there", name));
+          }
+          previousPick = name;
         }
       }
-      if (Has(point / "Drop")) CheckPlatform(point / "Drop", pointObject, "Drop");
+      previousDrop.clear();
+      if (Has(point / "Drop")) {
+        CheckPlatform(point / "Drop", pointObject, "Drop");
+        previousDrop = PlatformName(point / "Drop");
+      }
     }
+  }
+
+  // The map's name of the platform a level names by name or number; empty when there is none.
+  std::string PlatformName(const Pointer& at) const {
+    const auto& value = file_.Json().at(at);
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) {
+      const long long number = value.get<long long>();
+      if (number >= 1 && number <= static_cast<long long>(map_.platforms.size())) {
+        return map_.platforms[static_cast<std::size_t>(number - 1)].name;
+      }
+    }
+    return {};
   }
 
   void CheckPlatform(const Pointer& at, const std::string& object, const char* field) {

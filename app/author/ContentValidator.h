@@ -18,7 +18,9 @@ namespace game::author {
 std::vector<std::string> ValidateContent(const std::filesystem::path& directory);
 
 // The levels against a map: every platform a level names is on the map, every sub-mission
-// list holds an entry, every start point lies on a lane; and the levels' own reading rules.
+// list holds an entry, every start point lies on a lane, no trip sends the bus to the platform
+// it already stands at (a first pick-up where the sub-mission before drops, one pick-up twice
+// in a row); and the levels' own reading rules.
 std::vector<std::string> ValidateLevels(const ContentFile& levels, const CityMap& map);
 
 // Whether a point lies within reach of a lane's centre line.

@@ -49,6 +49,13 @@ std::string WithLevels(const std::string& text, const std::function<void(nlohman
   return json.dump(2);
 }
 
+// The text with the first `from` replaced by `to`; unchanged when `from` is not there, which
+// the marker check then reports.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 class ValidateTest : public AuthorTest, public ::testing::WithParamInterface<Broken> {};
 
 TEST_P(ValidateTest, NamesTheFileTheLineAndTheObject) {
@@ -116,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::pair{std::string("levels/levels.json"), std::string("123.5")};
                },
                "level 1", "the start point (123.5, 456.5) is not on a lane of the map"},
+        Broken{"PickUpWhereTheTripBeforeDrops",
+               [](std::string&, std::string& levels) {
+                 // Level 2 drops at Platform 3, then picks up at number 3: the same platform.
+                 levels = Replaced(levels, "\"Pick\": [\"Platform 4\"]", "\"Pick\": [3]");
+                 return std::pair{std::string("levels/levels.json"), std::string("\"Pick\": [3]")};
+               },
+               "level 2, sub-mission 2",
+               "its first pick-up 'Platform 3' is where the sub-mission before drops; the bus is already there"},
+        Broken{"OnePickUpTwiceInARow",
+               [](std::string&, std::string& levels) {
+                 levels = Replaced(levels, "[\"Platform 4\", \"Platform 5\"]", "[\"Platform 4\", \"Platform 4\"]");
+                 return std::pair{std::string("levels/levels.json"), std::string("[\"Platform 4\", \"Platform 4\"]")};
+               },
+               "level 3, sub-mission 1", "Pick names 'Platform 4' twice in a row; the bus is already there"},
         Broken{"LevelRuleOfTheGame",
                [](std::string&, std::string& levels) {
                  levels = WithLevels(levels, [](auto& json) { json["Levels"][0]["LocationPoints"][0]["MissionReward"] = -555; });
