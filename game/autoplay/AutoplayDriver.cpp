@@ -320,12 +320,12 @@ void AutoplayDriver::PlanTo(const BusPlateForm& platform, const BusManager& bus)
   }
   const GraphNode* start = StartNode(position, forward);
   const GraphNode* approach = ApproachNode(stop, along);
-  DirectorRoute* route = Route();
+  const DirectorRoute* route = Route();
   std::vector<const GraphNode*> path;
   if (start != nullptr && approach != nullptr && route != nullptr) {
-    PathAlgo found = route->GetShortestPath(const_cast<GraphNode&>(*start), const_cast<GraphNode&>(*approach));
-    for (const auto& ref : found.nodes()) path.push_back(ref.Get());
-    if (path.empty() || path.back() != approach) {
+    if (!_roads || _roads->NodeCount() != route->Nodes().size()) _roads.emplace(route->Nodes());
+    path = _roads->Route(*start, *approach);
+    if (path.empty()) {
       engine::LogWarning("autoplay: no road from {} to {}; driving straight for it", start->Object().Name(),
                          platform.Object().Name());
       path = {approach};

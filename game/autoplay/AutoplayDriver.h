@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoplayCourse.h"
 #include "game/autoplay/AutoplayEvent.h"
+#include "game/autoplay/AutoplayRoads.h"
 
 namespace engine {
 class Scene;
@@ -102,6 +104,8 @@ class AutoplayDriver : public engine::Component {
   engine::Ref<BusPlateForm> _plannedFor;
   bool _planned = false;
   AutoplayCourse _course;
+  // The lanes as traffic drives them, built on the first plan.
+  std::optional<AutoplayRoads> _roads;
   engine::Ref<BusManager> _bus;
   float _stillSince = -1.0f;
   int _replans = 0;

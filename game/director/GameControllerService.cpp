@@ -102,7 +102,10 @@ void GameController::CameraReturn() {
 void GameController::OnBusArrived(BusPlateForm& busPlateForm) {
   engine::Log("OnBusArrived :PlateformLocationType");
   if (engine::DrivingButtons* buttons = _mobileButtons.Get()) buttons->ResetGearLever();
-  if (busPlateForm.IsLocationSelectedForTarget()) {
+  // One watcher is enough: the bay reports every physics step, and a new watcher each time
+  // would pile up for as long as the bus stands there.
+  const bool watching = !routineOnBusArrivedTimeController.Empty() && !routineOnBusArrivedTimeController.HasEnded();
+  if (busPlateForm.IsLocationSelectedForTarget() && !watching) {
     routineOnBusArrivedTimeController = StartRoutine(OnBusHoldingStateController());
   }
   // A platform with no service in this trip (one served earlier) does not hold the bus at
