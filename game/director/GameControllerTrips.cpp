@@ -54,10 +54,14 @@ engine::Routine GameController::TripAdvanceAndEnd() {
       Point& next = *level->CurrentPoint;
       BusPlateForm* pick = CurrentPick(next);
       BusPlateForm* drop = next.Drop.Get();
-      if (pick != nullptr) {
-        pick->plateFormCallback.Set(this);
-        StandVolumes(*pick, false);
-        pick->ServiceType(PlateformLocationType::Pickup);
+      // Every pick-up stop of the new trip, as at the level's start: a trip with several
+      // would otherwise stand the bus at its later stops with nobody to serve them.
+      for (const auto& ref : next.Pick) {
+        BusPlateForm* stop = ref.Get();
+        if (stop == nullptr) continue;
+        stop->plateFormCallback.Set(this);
+        StandVolumes(*stop, false);
+        stop->ServiceType(PlateformLocationType::Pickup);
       }
       if (drop != nullptr) {
         drop->plateFormCallback.Set(this);

@@ -84,6 +84,21 @@ TEST_F(GameControllerTripsTest, SubMissionsPayTheirRewardsAndTheLevelTheirSum) {
   EXPECT_EQ(LevelPlayed().LevelReward(), 600);
 }
 
+TEST_F(GameControllerTripsTest, ALaterTripWithTwoPickUpsServesBothStops) {
+  BeginLevel({{{0}, 1, 100}, {{2, 3}, 0, 200}});
+  ServeTrip(0, 1);
+  NextTrip();
+  // Both stops of the second trip are the director's to serve, the second as well.
+  EXPECT_EQ(Plat(3).plateFormCallback.Get(), director);
+  EXPECT_EQ(Plat(3).ServiceType(), game::PlateformLocationType::Pickup);
+  ServeAt(2, "PickService");
+  PressDrop();
+  DriveAway();
+  ServeTrip(3, 0);
+  ASSERT_TRUE(LevelCompleteShown());
+  EXPECT_EQ(LevelPlayed().LevelReward(), 300);
+}
+
 struct CashCase {
   const char* name;
   int reward;
