@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -90,6 +92,22 @@ TextLayout LayoutText(const FontAtlas& atlas, std::u32string_view text, const Te
     if (line.next >= text.size()) layout.caretStops[text.size()] = {pen, baseline + descent};
   }
   return layout;
+}
+
+float WidestWord(const FontAtlas& atlas, std::u32string_view text, FontStyle font, float size) {
+  const float scale = size / FontAtlas::kBakedPixels;
+  float widest = 0.0f;
+  float word = 0.0f;
+  for (const char32_t c : text) {
+    if (c == U' ' || c == U'\n') {
+      word = 0.0f;
+      continue;
+    }
+    const Glyph* glyph = atlas.Find(font, c);
+    word += glyph != nullptr ? glyph->advance * scale : size * 0.5f;
+    widest = std::max(widest, word);
+  }
+  return widest;
 }
 
 }  // namespace engine

@@ -43,4 +43,8 @@ struct TextLayout {
 TextLayout LayoutText(const FontAtlas& atlas, std::u32string_view text, const TextStyle& style,
                       Rect area);
 
+// The width of the text's widest word at `size`: what a wrapping text's rectangle must hold
+// for no word to be broken.
+float WidestWord(const FontAtlas& atlas, std::u32string_view text, FontStyle font, float size);
+
 }  // namespace engine

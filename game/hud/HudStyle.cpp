@@ -5,6 +5,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8.h"
 
 namespace game {
 
@@ -33,6 +36,8 @@ engine::UiSprite Paint(int size, Distance distance) {
 constexpr int kFrameSize = 64;
 constexpr float kCornerRadius = 22.0f;
 constexpr float kFrameBorder = 24.0f;
+// Kept clear between a button's caption and its sides.
+constexpr float kCaptionMargin = 14.0f;
 
 }  // namespace
 
@@ -126,8 +131,14 @@ engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& 
   auto& button = rect.Object().AddComponent<engine::Button>();
   button.TargetGraphic(&face);
   if (onClick) button.OnClick().AddListener(std::move(onClick));
-  const int fontSize = static_cast<int>(std::min(size.y * 0.36f, 44.0f));
-  Label(scene, rect.Object(), name + " Caption", std::move(caption), fontSize);
+  // The caption's widest word fits across the face (a disc's middle for a round one), so
+  // that no word breaks: a longer caption takes a smaller type.
+  const float room = round ? size.x * 0.8f : size.x - 2.0f * kCaptionMargin;
+  float fontSize = std::min(size.y * 0.36f, 44.0f);
+  const float widest = engine::WidestWord(engine::FontAtlas::Shared(), engine::DecodeUtf8(caption),
+                                          engine::FontStyle::Bold, fontSize);
+  if (widest > room && room > 0.0f) fontSize *= room / widest;
+  Label(scene, rect.Object(), name + " Caption", std::move(caption), static_cast<int>(fontSize));
   return button;
 }
 
