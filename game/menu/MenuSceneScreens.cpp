@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/hud/HudStyle.h"
 #include "game/hud/MessageDialogPanel.h"
+#include "game/menu/AvatarPortrait.h"
 #include "game/menu/AvatarSelection.h"
 #include "game/menu/LevelManager.h"
 #include "game/menu/MenuManager.h"
@@ -22,7 +23,6 @@
 namespace game::menu_scene {
 
 using engine::Vec2;
-using engine::Vec4;
 
 namespace {
 
@@ -93,8 +93,6 @@ AvatarSelection& BuildAvatarPanel(engine::Scene& scene, engine::SceneObject& roo
   pic.Object().AddComponent<engine::Button>().OnClick().AddListener(Call(menu, &MenuManager::_btnShowAvtarCall));
   avatars.PlayerName = Field(scene, main, "Player Name", {0.0f, 1.0f}, {340.0f, -90.0f}, {340.0f, 80.0f}, false);
 
-  const Vec4 colours[] = {{0.85f, 0.33f, 0.30f, 1.0f}, {0.30f, 0.62f, 0.85f, 1.0f}, {0.40f, 0.75f, 0.35f, 1.0f},
-                          {0.90f, 0.70f, 0.20f, 1.0f}};
   engine::SceneObject& panel = Dialog(scene, root, "Avatar Panel", "WHO IS DRIVING?", {1100.0f, 720.0f});
   avatars.AvatarPanel = panel.Parent();
   engine::InputField& nameField = Field(scene, panel, "Name Field", {0.5f, 1.0f}, {0.0f, -180.0f}, {600.0f, 90.0f}, true);
@@ -102,10 +100,7 @@ AvatarSelection& BuildAvatarPanel(engine::Scene& scene, engine::SceneObject& roo
   avatars.UserName = nameField.TextComponent();
   for (int k = 1; k <= 4; ++k) {
     const auto index = static_cast<std::size_t>(k - 1);
-    const Vec4 c = colours[index];
-    avatars.Picture[index] = engine::UiSprite::Solid(
-        8, 8, {static_cast<unsigned char>(c.r * 255.0f), static_cast<unsigned char>(c.g * 255.0f),
-               static_cast<unsigned char>(c.b * 255.0f), 255});
+    avatars.Picture[index] = AvatarPortrait::Draw(k);
     const float x = -360.0f + 240.0f * static_cast<float>(k - 1);
     engine::UiRect& mark = HudStyle::Place(scene, panel, Numbered("Highlight", k), {0.5f, 0.5f}, {x, -20.0f}, {200.0f, 200.0f});
     HudStyle::Disc(mark, HudStyle::kAccent);
@@ -138,8 +133,17 @@ LevelManager& BuildLevelScreen(engine::Scene& scene, engine::SceneObject& root, 
     // Level 1 is open from the start; the rest wait for their locks to be opened.
     button.Interactable(n == 1);
     engine::UiRect& lock = HudStyle::Fill(scene, button.Object(), "Lock");
-    engine::Image& lockImage = HudStyle::Frame(lock, {0.05f, 0.05f, 0.08f, 0.8f});
-    HudStyle::Label(scene, lock.Object(), "Text", "LOCKED", 26, engine::TextAnchor::MiddleCenter, HudStyle::kMutedText);
+    engine::Image& lockImage = HudStyle::Frame(lock, {0.06f, 0.07f, 0.11f, 0.97f});
+    // A padlock over the word: the shackle's ring, half hidden behind the body.
+    engine::UiRect& shackle = HudStyle::Place(scene, lock.Object(), "Shackle", {0.5f, 0.5f}, {0.0f, 34.0f}, {54.0f, 54.0f});
+    auto& ring = shackle.Object().AddComponent<engine::Image>();
+    ring.Sprite(HudStyle::RingSprite());
+    ring.Color(HudStyle::kMutedText);
+    ring.RaycastTarget(false);
+    engine::UiRect& body = HudStyle::Place(scene, lock.Object(), "Body", {0.5f, 0.5f}, {0.0f, 4.0f}, {70.0f, 50.0f});
+    HudStyle::Frame(body, HudStyle::kAccent).RaycastTarget(false);
+    engine::UiRect& word = HudStyle::Place(scene, lock.Object(), "Caption", {0.5f, 0.0f}, {0.0f, 28.0f}, {150.0f, 40.0f});
+    HudStyle::Label(scene, word.Object(), "Text", "LOCKED", 24, engine::TextAnchor::MiddleCenter, HudStyle::kMutedText);
     lock.Object().SetActive(n != 1);
     levels.images.push_back(&lockImage);
   }
