@@ -1,0 +1,188 @@
+// The main menu as the game builds it, drawn in a real window: the main screen, the first
+// start's driver panel, the bus showroom with its detail card and the level grid. The
+// pictures are kept as artefacts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameVisualFixture.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/menu/AvatarPortrait.h"
+#include "game/menu/MenuSceneBuilder.h"
+#include "game/menu/VehicalDetailPanel.h"
+#include "game/state/SharedPref.h"
+#include "game/state/SharedVehicalInfo.h"
+
+namespace {
+
+using visual_testing::CountPixels;
+using visual_testing::GameVisualTest;
+using visual_testing::Must;
+using visual_testing::Near;
+
+class MenuVisualTest : public GameVisualTest {
+ protected:
+  void SetUp() override {
+    GameVisualTest::SetUp();
+    if (IsSkipped()) return;
+    engine::Application::Version("1.2");
+    game::SharedVehicalInfo::Instance();
+    game::ReloadSharedAssets();
+    engine_.RegisterScene(1, "2. MainMenu", [this](engine::Scene& scene) { built = game::MenuSceneBuilder::Build(scene); });
+  }
+  void TearDown() override {
+    engine::Application::Version("");
+    GameVisualTest::TearDown();
+  }
+
+  game::SharedPref& Prefs() const { return game::SharedPref::Instance(); }
+  // A player who has named themself already: the menu opens on its main screen.
+  void Returning() {
+    Prefs().SetBool(Prefs().PrefVar().LoggedIn(), true);
+    Prefs().SetString(Prefs().PrefVar().UserName(), "Ana");
+    Prefs().SetInt(Prefs().PrefVar().UserAvatarSelection(), 2);
+  }
+  void Open() {
+    engine_.LoadScene(1);
+    engine_.RunFor(0.5f, kFrame);
+    ASSERT_NE(built.menu, nullptr);
+  }
+  engine::Button& ButtonAt(const std::string& path) {
+    engine::SceneObject* object = Must(engine_.ActiveScene().Find("Menu Canvas")).FindChild(path);
+    return Must(Must(object).GetComponent<engine::Button>());
+  }
+  void Press(const std::string& path, float settle) {
+    ButtonAt(path).Press();
+    engine_.RunFor(settle, kFrame);
+  }
+  static engine::Rect RectOf(const engine::SceneObject& object) {
+    return Must(object.GetComponent<engine::UiRect>()).ScreenRect();
+  }
+  // Pixels of `image` in the middle half of `rect` that `match`, as a fraction.
+  static float Share(const engine::PixelImage& image, engine::Rect rect, const std::function<bool(glm::u8vec4)>& match) {
+    const engine::Rect core{rect.x + rect.width * 0.25f, rect.y + rect.height * 0.25f, rect.width * 0.5f,
+                            rect.height * 0.5f};
+    return static_cast<float>(CountPixels(image, core, match)) / std::max(1.0f, core.width * core.height);
+  }
+
+  game::MenuScene built;
+};
+
+TEST_F(MenuVisualTest, TheMainScreenShowsTheModesTheSmallButtonsAndTheDriver) {
+  Returning();
+  Open();
+  EXPECT_TRUE(Must(Must(built.menu).Main_Menu.Get()).ActiveInHierarchy());
+  EXPECT_FALSE(Must(Must(built.avatars).AvatarPanel.Get()).ActiveInHierarchy());
+  const engine::PixelImage screen = DrawAndKeep("main-menu.png");
+  ASSERT_FALSE(screen.Empty());
+
+  // The mode buttons in their blue, the cash shop's "+" in green.
+  for (const char* mode : {"Main_Menu/Free Mode", "Main_Menu/Level Mode", "Main_Menu/Garage"}) {
+    const engine::Rect r = RectOf(ButtonAt(mode).Object());
+    EXPECT_TRUE(Near(screen.At(static_cast<int>(r.x + r.width * 0.06f), static_cast<int>(r.Center().y)),
+                     {0.20f, 0.46f, 0.84f}))
+        << mode;
+  }
+  // Each round button's caption is drawn in white inside its disc, not spilling past it.
+  for (const char* small : {"Settings", "Rate", "Share", "More", "Quit"}) {
+    const engine::Rect r = RectOf(ButtonAt(std::string("Main_Menu/") + small).Object());
+    const auto white = [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(CountPixels(screen, r, white), 60) << small << "'s caption";
+    const engine::Rect above{r.x, r.Max().y, r.width, 12.0f};
+    const engine::Rect below{r.x, r.y - 12.0f, r.width, 12.0f};
+    EXPECT_EQ(CountPixels(screen, above, white) + CountPixels(screen, below, white), 0) << small << "'s caption spills";
+  }
+  // The chosen driver's portrait: a face on a blue disc, not a plain tile.
+  const engine::Rect avatar = RectOf(Must(Must(built.avatars).AvatarPic.Get()).Object());
+  EXPECT_GT(Share(screen, avatar, [](glm::u8vec4 p) { return Near(p, {0.82f, 0.60f, 0.44f}, 30); }), 0.1f)
+      << "no face in the avatar";
+  EXPECT_GT(Share(screen, avatar, [](glm::u8vec4 p) { return p.r < 40 && p.g < 40 && p.b < 40; }), 0.03f)
+      << "no hair in the avatar";
+}
+
+TEST_F(MenuVisualTest, TheFirstStartAsksForTheDriverAmongFourDistinctFaces) {
+  Open();
+  engine::SceneObject& panel = Must(Must(built.avatars).AvatarPanel.Get());
+  ASSERT_TRUE(panel.ActiveInHierarchy());
+  const engine::PixelImage screen = DrawAndKeep("menu-first-start.png");
+  ASSERT_FALSE(screen.Empty());
+  // The four faces differ from one another where their skins are.
+  glm::u8vec4 skins[game::AvatarPortrait::kCount];
+  for (int k = 1; k <= game::AvatarPortrait::kCount; ++k) {
+    const engine::Rect r = RectOf(ButtonAt("Avatar Panel/Frame/Avatar" + std::to_string(k)).Object());
+    // Just below the eyes, on the cheek.
+    skins[k - 1] = screen.At(static_cast<int>(r.Center().x - r.width * 0.14f), static_cast<int>(r.y + r.height * 0.52f));
+    EXPECT_GT(skins[k - 1].a, 0);
+  }
+  for (int a = 0; a < game::AvatarPortrait::kCount; ++a) {
+    for (int b = a + 1; b < game::AvatarPortrait::kCount; ++b) {
+      const glm::ivec3 d = glm::abs(glm::ivec3(skins[a]) - glm::ivec3(skins[b]));
+      EXPECT_GT(d.r + d.g + d.b, 20) << "avatars " << a + 1 << " and " << b + 1 << " look alike";
+    }
+  }
+}
+
+TEST_F(MenuVisualTest, TheGarageShowsABusInTheShowroomBesideItsDetailCard) {
+  Returning();
+  Prefs().SetInt(Prefs().PrefVar().Cash(), 25000);
+  Open();
+  Press("Main_Menu/Garage", 0.5f);
+  Press("Bus_Menu/Next Bus", 3.0f);  // the camera glides to the second bus
+  game::VehicalDetailPanel& detail = Must(Must(built.menu)._vehicalDetailPanel.Get());
+  engine::SceneObject& card = detail.Object();
+  ASSERT_TRUE(card.ActiveInHierarchy());
+  const engine::PixelImage screen = DrawAndKeep("bus-shop.png");
+  ASSERT_FALSE(screen.Empty());
+
+  // The bus stands in the middle of the free part of the screen, in its catalogue colour.
+  const game::SharedVehicalInfo::Vehical& bus = Must(game::SharedVehicalInfo::Instance().AtPosition(2));
+  const engine::Vec4 body = bus.Build().bodyColor;
+  const engine::Rect cardRect = RectOf(card);
+  const float w = static_cast<float>(screen.width);
+  const float h = static_cast<float>(screen.height);
+  const engine::Rect showroom{cardRect.Max().x, h * 0.25f, w - cardRect.Max().x, h * 0.5f};
+  const auto bodyish = [body](glm::u8vec4 p) { return Near(p, {body.r, body.g, body.b}, 70); };
+  EXPECT_GT(CountPixels(screen, showroom, bodyish), 3000) << "no bus in the showroom";
+  // The card: its panel colour at its left margin, its name in amber.
+  EXPECT_TRUE(Near(screen.At(static_cast<int>(cardRect.x + 10.0f), static_cast<int>(cardRect.Center().y)),
+                   {0.07f, 0.10f, 0.16f}, 35));
+  const engine::Rect name = RectOf(Must(detail._VehicalName_.Get()).Object());
+  EXPECT_GT(CountPixels(screen, name, [](glm::u8vec4 p) { return Near(p, {0.98f, 0.72f, 0.13f}, 40); }), 100)
+      << "no bus name on the card";
+}
+
+TEST_F(MenuVisualTest, TheLevelGridShowsItsOpenLevelsAndLocksTheRest) {
+  Returning();
+  constexpr int kPassed = 3;
+  for (int n = 1; n <= kPassed; ++n) Prefs().SetBool(game::ItemKey(Prefs().PrefVar().Level(), n), true);
+  Open();
+  Press("Main_Menu/Level Mode", 1.0f);
+  ASSERT_TRUE(Must(Must(built.menu).Level_Menu.Get()).ActiveInHierarchy());
+  const engine::PixelImage screen = DrawAndKeep("level-grid.png");
+  ASSERT_FALSE(screen.Empty());
+
+  // The passed levels and the one after them are open, in blue; the rest lie under the lock.
+  const auto blue = [](glm::u8vec4 p) { return Near(p, {0.20f, 0.46f, 0.84f}, 45); };
+  const int total = static_cast<int>(Must(built.levels).images.size());
+  ASSERT_EQ(total, 30);
+  for (int n = 1; n <= total; ++n) {
+    const engine::Rect r = RectOf(ButtonAt("Level_Menu/Level " + std::to_string(n)).Object());
+    const engine::Rect corner{r.x + r.width * 0.06f, r.y + r.height * 0.06f, r.width * 0.14f, r.height * 0.14f};
+    const bool open = n <= kPassed + 1;
+    const int blueCorner = CountPixels(screen, corner, blue);
+    if (open) {
+      EXPECT_GT(blueCorner, static_cast<int>(corner.width * corner.height * 0.6f)) << "level " << n << " is open";
+    } else {
+      EXPECT_EQ(blueCorner, 0) << "level " << n << " is locked";
+    }
+  }
+}
+
+}  // namespace
