@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -24,6 +23,7 @@
 #include "game/hud/MessagePanel.h"
 #include "game/hud/UIController.h"
 #include "game/navigation/GraphNode.h"
+#include "game/state/SharedFloat.h"
 #include "game/stops/BusManager.h"
 #include "game/stops/BusPlateForm.h"
 #include "game/stops/CharachterController.h"
@@ -94,6 +94,28 @@ DirectorRoute* AutoplayDriver::Route() const {
   return director != nullptr ? director->_navigationGraph.Get() : nullptr;
 }
 
+void AutoplayDriver::NoteTimeLeft(AutoplayEvent& event) const {
+  if (!_timedAtStop) return;
+  event.timeLeft = _timeLeftAtStop;
+  event.text += fmt::format(" with {:.0f} s to spare", event.timeLeft);
+}
+
+void AutoplayDriver::WatchClock() {
+  const GameController* director = _director.Get();
+  const UIController* display = director != nullptr ? director->_uiController.Get() : nullptr;
+  if (director == nullptr) return;
+  // The clock stands still while the bus is served; what it showed as the service began is
+  // what the trip left over (the director sets up the next trip's clock before it reports).
+  if (director->_isOnPlateForm && !_servedLastFrame) {
+    _timedAtStop = _timedLastFrame;
+    _timeLeftAtStop = _timeLeftLastFrame;
+  }
+  _servedLastFrame = director->_isOnPlateForm;
+  _timedLastFrame = display != nullptr && display->isTimerRequired;
+  const SharedFloat& left = director->_timer != nullptr ? *director->_timer : SharedFloat::Asset("MissionTimeLeft");
+  _timeLeftLastFrame = left.Value();
+}
+
 float AutoplayDriver::Now() const { return GetEngine().GetTime().Now(); }
 
 void AutoplayDriver::Report(AutoplayEvent event) {
@@ -126,6 +148,7 @@ void AutoplayDriver::OnUpdate() {
   }
   if (!_finished) PressButtons();
   Drive();
+  WatchClock();
 }
 
 // --- the director's messages -------------------------------------------------------------
@@ -144,6 +167,7 @@ void AutoplayDriver::WatchMessages() {
     event.trip = _delivered;
     event.reward = reward;
     event.text = fmt::format("trip {} delivered: reward {}", _delivered, reward);
+    NoteTimeLeft(event);
     Report(std::move(event));
     const GameController* director = _director.Get();
     if (director != nullptr && director->GamePlayingMode() == GameMode::FreeMode && tripsGoal > 0 &&
@@ -203,6 +227,7 @@ void AutoplayDriver::WatchPanels() {
     delivered.trip = _delivered;
     delivered.reward = _rewards.back();
     delivered.text = fmt::format("trip {} delivered: reward {}", _delivered, delivered.reward);
+    NoteTimeLeft(delivered);
     Report(std::move(delivered));
     _levelComplete = true;
     AutoplayEvent complete;
@@ -343,7 +368,7 @@ void AutoplayDriver::Hold(engine::VehicleController& vehicle) {
 }
 
 void AutoplayDriver::Drive() {
-  const GameController* director = _director.Get();
+  GameController* director = _director.Get();
   const VehicalsInstanceManager* vehicals = director != nullptr ? director->VechicalInstanceManager() : nullptr;
   BusManager* bus = vehicals != nullptr ? vehicals->CurrentVehical() : nullptr;
   if (bus == nullptr) return;
@@ -409,12 +434,6 @@ void AutoplayDriver::Drive() {
   const float lock = std::max(1.0f, vehicle->SteerLimitDegrees(std::fabs(speed) * kKmhPerMs));
   vehicle->SteerInput(std::clamp(steerDegrees / lock, -1.0f, 1.0f));
 
-  static int traceFrame = 0;
-  if (std::getenv("AUTOPLAY_TRACE") != nullptr && ++traceFrame % 30 == 0) {
-    engine::Log("trace t={:.1f} pos=({:.1f},{:.1f}) prog={:.1f}/{:.1f} off={:.2f} v={:.1f} steer={:.2f} alpha={:.2f} target={}",
-                Now(), position.x, position.z, progress, _course.Length(), _course.Offset(), speed,
-                vehicle->SteerInput(), alpha, target->Object().Name());
-  }
   // Speed: open the throttle below the course's speed, brake above it.
   const float wanted = std::min(_course.SpeedAt(progress), vehicle->TopSpeedKmh() / kKmhPerMs * 0.9f);
   const float error = wanted - speed;

@@ -73,8 +73,11 @@ class AutoplayDriver : public engine::Component {
 
  private:
   void Report(AutoplayEvent event);
+  // Adds the mission time left to a delivery on a timed trip.
+  void NoteTimeLeft(AutoplayEvent& event) const;
   void Finish(bool succeeded);
   void WatchMessages();
+  void WatchClock();
   void PressButtons();
   void WatchPanels();
   void Drive();
@@ -98,6 +101,11 @@ class AutoplayDriver : public engine::Component {
   std::vector<AutoplayEvent> _events;
 
   std::uint64_t _messagesSeen = 0;
+  bool _timedLastFrame = false;
+  bool _servedLastFrame = false;
+  bool _timedAtStop = false;
+  float _timeLeftAtStop = 0.0f;
+  float _timeLeftLastFrame = 0.0f;
   engine::Ref<MessagePanel> _waitingPanel;
   float _waitingSince = 0.0f;
 

@@ -12,6 +12,7 @@ struct AutoplayEvent {
   int passengers = 0;    // PassengersBoarded: on the bus now
   int reward = 0;        // TripDelivered: the trip's reward; LevelComplete: the level's earnings
   float simSeconds = 0;  // game time since the scene started
+  float timeLeft = -1;   // TripDelivered on a timed trip: the mission time left, s (else -1)
   std::string text;      // the line as printed
 
   static const char* KindName(Kind kind);
