@@ -141,7 +141,13 @@ void AutoplayDriver::GiveUp(const std::string& reason) {
 }
 
 void AutoplayDriver::OnUpdate() {
-  if (_director.Get() == nullptr) return;
+  const GameController* director = _director.Get();
+  if (director == nullptr) return;
+  if (_firstUpdate < 0.0f) _firstUpdate = Now();
+  // The director loads its level within its start-up delay; without one there is nothing to play.
+  if (!_finished && director->CurrentLevel() == nullptr && Now() - _firstUpdate > kNoLevelSeconds) {
+    GiveUp("the director has no level to play");
+  }
   if (!_finished) {
     WatchMessages();
     WatchPanels();

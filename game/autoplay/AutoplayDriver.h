@@ -47,6 +47,8 @@ class AutoplayDriver : public engine::Component {
   static constexpr float kStopTolerance = 0.7f;
   // Standing this long with the throttle open, it plans again, s.
   static constexpr float kStuckSeconds = 6.0f;
+  // With no level loaded after this long, it gives up, s.
+  static constexpr float kNoLevelSeconds = 3.0f;
 
   // Puts one on a "Autoplay" object of the scene, driving for the scene's director.
   static AutoplayDriver& Add(engine::Scene& scene);
@@ -90,6 +92,7 @@ class AutoplayDriver : public engine::Component {
   float Now() const;
   DirectorRoute* Route() const;
 
+  float _firstUpdate = -1.0f;
   bool _finished = false;
   bool _succeeded = false;
   bool _levelComplete = false;
