@@ -271,27 +271,28 @@ TEST_F(MenuEndToEndTest, AFirstStartPlaysLevelOneFromTheMenuAndComesBackWithLeve
 TEST_F(MenuEndToEndTest, TheGarageSellsABusOnlyForEnoughCashAndItsLevelPassed) {
   struct Case {
     const char* what;
-    int cash;
+    int cashOverPrice;  // the stored cash less the bus's price
     bool levelPassed;
     bool bought;
     const char* told;  // the notice's path, when one shows
   };
   const Case cases[] = {
-      {"exactly the price", 1500, true, true, nullptr},
-      {"one short", 1499, true, false, "Menu Canvas/img_msg"},
-      {"short and its level not passed", 1499, false, false, "Menu Canvas/img_msg"},
+      {"exactly the price", 0, true, true, nullptr},
+      {"one short", -1, true, false, "Menu Canvas/img_msg"},
+      {"short and its level not passed", -1, false, false, "Menu Canvas/img_msg"},
       {"rich but its level not passed", 50000, false, false, "Menu Canvas/Message Dialog"},
   };
   ASSERT_NO_FATAL_FAILURE(AcceptThePolicy());
   ASSERT_NO_FATAL_FAILURE(IntroduceThePlayer());
   const int busId = BusAt(2).VechicalId();
   const int price = BusAt(2).Price();
-  ASSERT_EQ(price, 1500);
+  ASSERT_GT(price, 0);
   const int unlockLevel = BusAt(2).UnLockedAtLevel();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const int cash = price + c.cashOverPrice;
     // The store as an earlier run left it; the menu is opened again to read it.
-    Prefs().SetInt(Keys().Cash(), c.cash);
+    Prefs().SetInt(Keys().Cash(), cash);
     Prefs().SetBool(ItemKey(Keys().Level(), unlockLevel), c.levelPassed);
     Prefs().SetBool(ItemKey(Keys().VehicalPurchasedValue(), busId), false);
     Prefs().SetBool(ItemKey(Keys().VehicalLockedValue(), busId), true);
@@ -307,7 +308,7 @@ TEST_F(MenuEndToEndTest, TheGarageSellsABusOnlyForEnoughCashAndItsLevelPassed) {
     Tap("Menu Canvas/Bus_Menu/buy_btn");
     Tap("Menu Canvas/Buy Confirmation/Frame/buy_now_btn");
 
-    EXPECT_EQ(Prefs().GameGlobalCash(), c.bought ? c.cash - price : c.cash);
+    EXPECT_EQ(Prefs().GameGlobalCash(), c.bought ? cash - price : cash);
     EXPECT_EQ(Prefs().GetBool(ItemKey(Keys().VehicalPurchasedValue(), busId)), c.bought);
     EXPECT_EQ(Prefs().GetBool(ItemKey(Keys().VehicalLockedValue(), busId)), !c.bought);
     EXPECT_EQ(BusAt(2).IsPurchased(), c.bought);
@@ -325,7 +326,7 @@ TEST_F(MenuEndToEndTest, TheGarageSellsABusOnlyForEnoughCashAndItsLevelPassed) {
       Tap("Menu Canvas/Buy Confirmation/Frame/Cancel");
       Tap("Menu Canvas/Bus_Menu/ok_btn");
       EXPECT_EQ(Prefs().GetInt(Keys().VehicalSelected()), 2) << "the bought bus chosen";
-      EXPECT_EQ(TextAt("Menu Canvas/Main_Menu/Balance"), std::to_string(c.cash - price));
+      EXPECT_EQ(TextAt("Menu Canvas/Main_Menu/Balance"), std::to_string(cash - price));
     }
   }
 }
