@@ -237,7 +237,9 @@ void Scheduler::BeginFrame() {
 }
 
 void Scheduler::ResumeList(std::vector<Waiting>& list) {
+  // Takes the list's contents and leaves it the kept storage, so that frames do not allocate.
   std::vector<Waiting> due;
+  due.swap(resuming_);
   due.swap(list);
   for (const auto& waiting : due) {
     RoutineState& state = *waiting.routine;
@@ -250,6 +252,8 @@ void Scheduler::ResumeList(std::vector<Waiting>& list) {
     }
     Resume(waiting);
   }
+  due.clear();
+  resuming_.swap(due);
 }
 
 void Scheduler::ResumeAfterPhysicsStep() { ResumeList(physicsStep_); }

@@ -107,6 +107,7 @@ class Scheduler {
   std::vector<Waiting> endOfFrame_;
   std::vector<Waiting> physicsStep_;
   std::vector<Waiting> conditions_;
+  std::vector<Waiting> resuming_;    // storage kept between ResumeList calls
   TimedQueue gameTimed_;
   TimedQueue realTimed_;
   std::uint64_t order_ = 0;

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Component.h"
@@ -407,6 +408,7 @@ void PhysicsWorld::SyncSensors() {
 }
 
 void PhysicsWorld::PhysicsStep(float seconds) {
+  const auto started = std::chrono::steady_clock::now();
   ++step_;
   overlapDispatcher_->step = step_;
   for (ColliderProxy* proxy : std::vector<ColliderProxy*>(std::move(pendingAttach_))) Attach(*proxy);
@@ -423,6 +425,7 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   }
   FindOverlaps();
   Report(events_);
+  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void PhysicsWorld::FindOverlaps() {
@@ -451,7 +454,10 @@ void PhysicsWorld::FindOverlaps() {
 // earlier report of the step gets no further ones.
 void PhysicsWorld::Report(const std::vector<OverlapTracker::Event>& events) {
   using Hook = void (Component::*)(Collider&);
-  const std::vector<OverlapTracker::Event> pending(events);
+  // The copy reuses the last step's storage; a report that somehow steps again gets its own.
+  std::vector<OverlapTracker::Event> pending;
+  pending.swap(reportBuffer_);
+  pending.assign(events.begin(), events.end());
   for (const OverlapTracker::Event& event : pending) {
     Hook hook = &Component::OnTriggerStay;
     if (event.kind == OverlapTracker::Kind::Enter) hook = &Component::OnTriggerEnter;
@@ -474,6 +480,7 @@ void PhysicsWorld::Report(const std::vector<OverlapTracker::Event>& events) {
       }
     }
   }
+  reportBuffer_.swap(pending);
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) {

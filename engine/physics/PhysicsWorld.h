@@ -64,6 +64,8 @@ class PhysicsWorld : public EngineSystem {
   std::size_t OverlapCount() const { return tracker_.Count(); }
 
   void PhysicsStep(float seconds) override;
+  // Wall-clock time spent in PhysicsStep since the world was made, s (for benchmarks).
+  double StepSecondsTotal() const { return stepSeconds_; }
 
  private:
   friend class Collider;
@@ -108,8 +110,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<ColliderProxy*> pendingAttach_;
   OverlapTracker tracker_;
   std::vector<OverlapTracker::Event> events_;
+  std::vector<OverlapTracker::Event> reportBuffer_;
   std::uint32_t nextId_ = 1;
   int step_ = 0;
+  double stepSeconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -104,6 +106,23 @@ TEST_F(BodyTest, RaycastHitsSolidsNotTriggersAndNamesTheCollider) {
 
   EXPECT_FALSE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 100.0f, hit));
   EXPECT_FALSE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, 0, 0), 100.0f, hit)) << "no direction";
+}
+
+TEST_F(BodyTest, StepTimeAddsUpOnlyInsidePhysicsSteps) {
+  Ball(Vec3(0, 5, 0));
+  EXPECT_EQ(physics.StepSecondsTotal(), 0.0);
+  engine.RunFrame(0.01f);
+  EXPECT_EQ(physics.StepSecondsTotal(), 0.0) << "half a step of game time: no physics step yet";
+
+  const auto started = std::chrono::steady_clock::now();
+  engine.RunFrames(50, 0.02f);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double stepped = physics.StepSecondsTotal();
+  EXPECT_GT(stepped, 0.0);
+  EXPECT_LE(stepped, wall) << "the steps are part of the frames";
+
+  engine.RunFrame(0.0f);
+  EXPECT_EQ(physics.StepSecondsTotal(), stepped) << "a frame without a step adds nothing";
 }
 
 }  // namespace
