@@ -6,13 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
+#include "bench/TemporaryStore.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/scenes/GameplayDemoDrive.h"
 #include "game/scenes/GameplaySceneBuilder.h"
 
@@ -20,28 +18,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A preference store of its own in a temporary folder, current while the benchmark runs.
-class TemporaryStore {
- public:
-  TemporaryStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    store_ = engine::PreferenceStore::Open(dir_);
-    engine::PreferenceStore::SetCurrent(store_.get());
-  }
-  ~TemporaryStore() {
-    engine::PreferenceStore::SetCurrent(nullptr);
-    store_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  TemporaryStore(const TemporaryStore&) = delete;
-  TemporaryStore& operator=(const TemporaryStore&) = delete;
-
- private:
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::PreferenceStore> store_;
-};
+using bench::TemporaryStore;
 
 void GameplaySceneBuild(benchmark::State& state) {
   TemporaryStore store;
