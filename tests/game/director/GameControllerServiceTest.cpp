@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(Stops, GameControllerMoveOffTest,
                                            MoveOffCase{"JustMissed", 1.88f, 0.0f}),
                          [](const ::testing::TestParamInfo<MoveOffCase>& param) { return std::string(param.param.name); });
 
+TEST_F(GameControllerServiceTest, StandingInTheTargetBayKeepsOneHoldingWatcher) {
+  Begin();
+  ParkAt(0);
+  Run(0.2f);
+  const std::size_t watching = engine.GetScheduler().LiveRoutines();
+  // The bay reports every physics step while the slider fills: no watcher more each time.
+  Run(1.2f);
+  EXPECT_FALSE(Held());
+  EXPECT_LE(engine.GetScheduler().LiveRoutines(), watching + 2);
+  // Rolling away still ends the wait.
+  Speed(5.0f);
+  Run(0.2f);
+  EXPECT_FALSE(SliderShown());
+}
+
 TEST_F(GameControllerServiceTest, AtAPlatformNotSelectedMovingOnDoesNotStopTheHold) {
   Begin();
   Plat(0).IsLocationSelectedForTarget(false);
