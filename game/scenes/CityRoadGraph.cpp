@@ -26,6 +26,9 @@ GraphNode& BuildNode(engine::SceneObject& parent, const CityMap::Node& node) {
   auto& sphere = object.AddComponent<engine::SphereCollider>();
   sphere.IsTrigger(true);
   sphere.Radius(CityRoadGraph::kNodeRadius);
+  // Just clear of the ground: a volume sunk into the ground tile would be a resting pair
+  // reported every physics step, for each of the city's thousand-odd nodes, to nobody.
+  sphere.Center(engine::Vec3(0.0f, CityRoadGraph::kNodeRadius + CityRoadGraph::kNodeClearance, 0.0f));
   return object.AddComponent<GraphNode>();
 }
 

@@ -26,6 +26,8 @@ class CityRoadGraph {
  public:
   // Of each road node's trigger volume.
   static constexpr float kNodeRadius = 1.5f;
+  // How far its bottom stays above the road.
+  static constexpr float kNodeClearance = 0.1f;
 
   struct Built {
     engine::SceneObject* object = nullptr;
