@@ -284,6 +284,13 @@ void GameController::OnStartEngine() {
     InstantiateMapIcon();
     Point* playing = CurrentPoint();
     if (playing != nullptr && playing->isTimeLimitation) {
+      // A cash trip's limit comes from its route, measured once the pick-up's node sphere has
+      // found its road node: that may be a step after the instruction came up, when the
+      // length taken below was still 0 and the trip would fail a second after "Play".
+      const DirectorRoute* route = _navigationGraph.Get();
+      if (_currentLevel->LevelTargetModeValue() == LevelTargetMode::CashTarget && route != nullptr) {
+        playing->TimeLimit = route->CurrentPathDestance() / kRouteLengthPerSecond;
+      }
       SetTimerRequired(true);
       timerReverse = playing->TimeLimit;
       TimerValue().Value(timerReverse);

@@ -153,6 +153,27 @@ TEST_P(GameControllerCashTripTest, CashTripsPayTowardsTheTarget) {
   EXPECT_EQ(game::SharedPref::Instance().GameGlobalCash(), cashBefore);
 }
 
+TEST_F(GameControllerTripsTest, ATimedFirstCashTripTakesTheRouteMeasuredBeforePlay) {
+  BuildWorld();
+  game::Level& level = AddLevel({{{0}, 1}});
+  level._levelTargetMode = game::LevelTargetMode::CashTarget;
+  level._isLevelEarndReward = 1000;
+  level.CurrentPoint = std::make_shared<game::Point>();
+  route.length = 0.0f;
+  AddDirector();
+  StartUp();
+  PointPlayed().isTimeLimitation = true;
+  // The pick-up's node sphere finds its road node a step after the instruction came up.
+  route.length = 550.0f;
+  PressPick();
+  Frame();
+  EXPECT_FLOAT_EQ(PointPlayed().TimeLimit, 50.0f);
+  EXPECT_FLOAT_EQ(timer.Value(), 50.0f);
+  Run(2.5f);
+  EXPECT_FALSE(FailedShown());
+  EXPECT_FLOAT_EQ(timer.Value(), 48.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rewards, GameControllerCashTripTest,
                          ::testing::Values(CashCase{"ToppedUpWithin15", 90, true, 1000},
                                            CashCase{"Short", 80, false, 980},
