@@ -29,6 +29,8 @@ std::atomic<bool> stopRequested{false};
 extern "C" void OnStopSignal(int) { stopRequested = true; }
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A watched autoplay run stays on its last screen this long before the window closes.
+constexpr float kAutoplayEndSeconds = 3.0f;
 
 constexpr int kDemoBuildIndex = 99;
 
@@ -117,11 +119,18 @@ int Run(const Options& options) {
   } else {
     // Real time: each frame as long as it really took.
     auto last = std::chrono::steady_clock::now();
-    for (; running(); ++ran) {
+    auto frame = [&] {
       std::this_thread::sleep_until(last + std::chrono::duration<float>(kFrameSeconds));
       const auto now = std::chrono::steady_clock::now();
       engine.RunFrame(std::chrono::duration<float>(now - last).count());
       last = now;
+    };
+    for (; running(); ++ran) frame();
+    // Whoever watches the game play itself gets a moment to see how it ended.
+    const auto shown = std::chrono::steady_clock::now();
+    while (autoplay && !stopRequested && !engine.QuitRequested() &&
+           std::chrono::steady_clock::now() - shown < std::chrono::duration<float>(kAutoplayEndSeconds)) {
+      frame();
     }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
