@@ -92,7 +92,9 @@ int AutoplayRun::Finish(double wallSeconds, std::int64_t frames) {
     report["failed"] = !succeeded;
     report["cashBefore"] = state_->cashBefore;
     report["cashAfter"] = game::SharedPref::Instance().GameGlobalCash();
-    report["simSeconds"] = engine_.GetTime().Now();
+    // When the run ended, not when the window closed after it.
+    const bool ended = driver != nullptr && driver->Finished() && !driver->Events().empty();
+    report["simSeconds"] = ended ? driver->Events().back().simSeconds : engine_.GetTime().Now();
     report["wallSeconds"] = wallSeconds;
     report["frames"] = frames;
     out_ << report.dump() << '\n' << std::flush;

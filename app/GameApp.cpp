@@ -108,6 +108,7 @@ int Run(const Options& options) {
 
   const auto started = std::chrono::steady_clock::now();
   std::int64_t ran = 0;
+  auto ended = started;
   auto running = [&] { return !stopRequested && !engine.QuitRequested() && !(autoplay && autoplay->Done()); };
   if (options.headless || options.frames) {
     // Headless, or a counted run: frames of a fixed length, as fast as they go.
@@ -116,6 +117,7 @@ int Run(const Options& options) {
       if (ran + 1 == frames && !options.screenshot.empty()) TakeScreenshot(platform, options.screenshot);
       engine.RunFrame(kFrameSeconds);
     }
+    ended = std::chrono::steady_clock::now();
   } else {
     // Real time: each frame as long as it really took.
     auto last = std::chrono::steady_clock::now();
@@ -126,6 +128,7 @@ int Run(const Options& options) {
       last = now;
     };
     for (; running(); ++ran) frame();
+    ended = std::chrono::steady_clock::now();
     // Whoever watches the game play itself gets a moment to see how it ended.
     const auto shown = std::chrono::steady_clock::now();
     while (autoplay && !stopRequested && !engine.QuitRequested() &&
@@ -133,7 +136,7 @@ int Run(const Options& options) {
       frame();
     }
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double wall = std::chrono::duration<double>(ended - started).count();
   const int status = autoplay ? autoplay->Finish(wall, ran) : 0;
   engine.Quit();
   return status;
