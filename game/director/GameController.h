@@ -205,6 +205,9 @@ class GameController : public engine::Component,
   static BusPlateForm* CurrentPick(const Point& point);
   // Makes `count` passengers wait on the platform's stand.
   void SpawnPassengers(BusPlateForm& platform, int count);
+  // The point's pick-up stops and its drop report to this director, with their stand
+  // volumes off and their services set.
+  void TakeOverPlatforms(const Point& point);
   // The pick-up becomes the target (indicator and node sphere on), the drop not.
   static void MarkTargets(BusPlateForm* pickUp, BusPlateForm* drop);
   static void NodeSphere(BusPlateForm& platform, bool on);

@@ -88,6 +88,17 @@ void GameController::StandVolumes(BusPlateForm& platform, bool on) {
   }
 }
 
+void GameController::TakeOverPlatforms(const Point& point) {
+  auto takeOver = [this](BusPlateForm* platform, PlateformLocationType service) {
+    if (platform == nullptr) return;
+    platform->plateFormCallback.Set(this);
+    StandVolumes(*platform, false);
+    platform->ServiceType(service);
+  };
+  for (const auto& ref : point.Pick) takeOver(ref.Get(), PlateformLocationType::Pickup);
+  takeOver(point.Drop.Get(), PlateformLocationType::Drop);
+}
+
 void GameController::MarkTargets(BusPlateForm* pickUp, BusPlateForm* drop) {
   if (pickUp != nullptr) {
     pickUp->IsLocationSelectedForTarget(true);
@@ -199,18 +210,7 @@ engine::Routine GameController::InitilizeGameParams() {
   level->CurrentLevelReward(0);
   Point& point = *level->CurrentPoint;
 
-  for (const auto& ref : point.Pick) {
-    BusPlateForm* pick = ref.Get();
-    if (pick == nullptr) continue;
-    pick->plateFormCallback.Set(this);
-    StandVolumes(*pick, false);
-    pick->ServiceType(PlateformLocationType::Pickup);
-  }
-  if (BusPlateForm* drop = point.Drop.Get()) {
-    drop->plateFormCallback.Set(this);
-    StandVolumes(*drop, false);
-    drop->ServiceType(PlateformLocationType::Drop);
-  }
+  TakeOverPlatforms(point);
   _currentLevel = level;
 
   BusPlateForm* pick = CurrentPick(point);

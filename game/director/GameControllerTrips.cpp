@@ -56,18 +56,7 @@ engine::Routine GameController::TripAdvanceAndEnd() {
       BusPlateForm* drop = next.Drop.Get();
       // Every pick-up stop of the new trip, as at the level's start: a trip with several
       // would otherwise stand the bus at its later stops with nobody to serve them.
-      for (const auto& ref : next.Pick) {
-        BusPlateForm* stop = ref.Get();
-        if (stop == nullptr) continue;
-        stop->plateFormCallback.Set(this);
-        StandVolumes(*stop, false);
-        stop->ServiceType(PlateformLocationType::Pickup);
-      }
-      if (drop != nullptr) {
-        drop->plateFormCallback.Set(this);
-        StandVolumes(*drop, false);
-        drop->ServiceType(PlateformLocationType::Drop);
-      }
+      TakeOverPlatforms(next);
       if (pick != nullptr) SpawnPassengers(*pick, next.PassengerToPick);
       MarkTargets(pick, drop);
       if (DirectorRoute* route = _navigationGraph.Get()) route->IsPathNeeded(true);

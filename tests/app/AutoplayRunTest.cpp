@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "app/AutoplayRun.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/hud/HudFixture.h"
-#include "game/state/ContentDirectory.h"
 
 namespace {
 
@@ -35,11 +33,7 @@ class AutoplayRunTest : public hud_test::HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
-    const std::filesystem::path shipped(QUARROWEN_CONTENT_DIR);
-    for (const char* folder : {"maps", "levels", "buses", "passengers", "platforms"}) {
-      std::filesystem::copy(shipped / folder, game::ContentDirectory() / folder);
-    }
-    game::ReloadSharedAssets();
+    UseShippedContent();
   }
   void TearDown() override {
     scene().Clear("", -1);

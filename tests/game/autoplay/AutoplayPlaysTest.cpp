@@ -29,11 +29,7 @@ class AutoplayPlaysTest : public hud_test::HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
-    // The state fixture's content folder holds only the state files: the rest is shipped.
-    const std::filesystem::path shipped(QUARROWEN_CONTENT_DIR);
-    for (const char* folder : {"maps", "levels", "buses", "passengers", "platforms"}) {
-      std::filesystem::copy(shipped / folder, game::ContentDirectory() / folder);
-    }
+    UseShippedContent();
   }
 
   void TearDown() override {

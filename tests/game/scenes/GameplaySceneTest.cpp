@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "engine/minimap/MinimapLine.h"
@@ -27,7 +26,6 @@
 #include "game/navigation/NavigationGraph.h"
 #include "game/navigation/PlayerTransform.h"
 #include "game/scenes/GameplaySceneBuilder.h"
-#include "game/state/ContentDirectory.h"
 #include "game/stops/BusManager.h"
 #include "game/stops/BusPlateForm.h"
 
@@ -39,12 +37,7 @@ class GameplaySceneTest : public hud_test::HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
-    // The state fixture's content folder holds only the state files: the rest is shipped.
-    const std::filesystem::path shipped(QUARROWEN_CONTENT_DIR);
-    for (const char* folder : {"maps", "levels", "buses", "passengers", "platforms"}) {
-      std::filesystem::copy(shipped / folder, game::ContentDirectory() / folder);
-    }
-    game::ReloadSharedAssets();
+    UseShippedContent();
     built = game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
   }
 
