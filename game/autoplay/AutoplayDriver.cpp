@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/vehicle/DrivingButtons.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInput.h"
 #include "game/director/GameController.h"
@@ -413,7 +414,11 @@ void AutoplayDriver::Drive() {
     return;
   }
   const float remaining = _course.Length() - progress;
-  // As the player's own controls do, every frame: forward gear, handbrake off.
+  // As the player's own controls do, every frame: forward gear, handbrake off. The lever on
+  // screen goes to D as well (the director puts it back to neutral at every stop).
+  if (engine::DrivingButtons* buttons = director->_mobileButtons.Get(); buttons != nullptr && buttons->GearLever() != 1) {
+    buttons->GearLever(1);
+  }
   vehicle->Gear(1);
   vehicle->HandbrakeInput(0.0f);
   if (remaining < kStopTolerance) {
