@@ -47,13 +47,13 @@ struct AutoplayRun::State {
 };
 
 AutoplayRun::AutoplayRun(engine::Engine& engine, AutoplayOptions options, std::ostream& out)
-    : engine_(engine), options_(options), out_(out), state_(new State) {
+    : engine_(engine), options_(options), out_(out), state_(std::make_unique<State>()) {
   if (options_.giveUpSeconds <= 0.0f) {
     options_.giveUpSeconds = options_.free ? kFreeTripSeconds * static_cast<float>(options_.trips) : kLevelSeconds;
   }
 }
 
-AutoplayRun::~AutoplayRun() { delete state_; }
+AutoplayRun::~AutoplayRun() = default;
 
 void AutoplayRun::Prepare() {
   game::SharedGlobalVariables& shared = game::SharedGlobalVariables::Instance();

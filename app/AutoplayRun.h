@@ -4,6 +4,7 @@
 // a JSON report at the end.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,7 +51,7 @@ class AutoplayRun {
   engine::Engine& engine_;
   AutoplayOptions options_;
   std::ostream& out_;
-  State* state_ = nullptr;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/SceneObject.h"
+#include "game/autoplay/GroundPlane.h"
 #include "game/navigation/GraphNode.h"
 
 namespace game {
@@ -19,7 +20,7 @@ constexpr float kMinSpacing = 0.5f;
 // How far ahead of the last tracked point the next one is looked for.
 constexpr float kTrackWindow = 60.0f;
 
-Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+using ground::Flat;
 
 float TurnAngle(Vec3 a, Vec3 b, Vec3 c) {
   const Vec3 in = b - a;

@@ -17,6 +17,7 @@
 #include "engine/vehicle/DrivingButtons.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInput.h"
+#include "game/autoplay/GroundPlane.h"
 #include "game/director/GameController.h"
 #include "game/director/Level.h"
 #include "game/director/VehicalsInstanceManager.h"
@@ -47,13 +48,9 @@ constexpr float kOffCourse = 12.0f;
 constexpr float kDirectMin = 8.0f;
 constexpr float kDirectMax = 90.0f;
 
-Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
-Vec3 FlatDirection(Vec3 v) {
-  const Vec3 flat = Flat(v);
-  const float length = glm::length(flat);
-  return length > 1e-5f ? flat / length : Vec3(0.0f, 0.0f, 1.0f);
-}
-Vec3 RightOf(Vec3 forward) { return {forward.z, 0.0f, -forward.x}; }
+using ground::Flat;
+using ground::FlatDirection;
+using ground::RightOf;
 
 // The way a lane node's lane runs, or nothing for a node off any lane.
 bool LaneDirection(const GraphNode& node, Vec3& direction) {

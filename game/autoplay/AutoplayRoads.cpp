@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/navigation/GraphNode.h"
+#include "game/navigation/RoadDistance.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ AutoplayRoads::AutoplayRoads(const std::vector<engine::Ref<GraphNode>>& nodes) {
       const bool outOfRoundabout = node.nodeType == NodeType::Roundabout && to->PreviousNode() == &node;
       const auto it = index_.find(to);
       if ((!along && !outOfRoundabout) || it == index_.end()) continue;
-      const float length = engine::Distance(node.GetTransform().Position(), to->GetTransform().Position());
+      const float length = RoadDistance(node, *to);
       edges_[from].push_back({it->second, length});
     }
   }

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "app/AutoplayRun.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/hud/HudFixture.h"
+#include "game/scenes/ShippedCityFixture.h"
 
 namespace {
 
@@ -29,18 +28,7 @@ TEST(ParseAutoplay, TakesALevelNumberOrFreeAndNamesWhatItRefuses) {
   }
 }
 
-class AutoplayRunTest : public hud_test::HudFixture {
- protected:
-  void SetUp() override {
-    HudFixture::SetUp();
-    UseShippedContent();
-  }
-  void TearDown() override {
-    scene().Clear("", -1);
-    HudFixture::TearDown();
-  }
-  engine::PhysicsWorld physics{engine};
-};
+class AutoplayRunTest : public scenes_test::ShippedCityFixture {};
 
 TEST_F(AutoplayRunTest, LevelOnePrintsItsEventsAndEndsWithTheReport) {
   app::AutoplayOptions options;

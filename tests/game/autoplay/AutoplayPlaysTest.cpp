@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/director/GameController.h"
 #include "game/director/Level.h"
-#include "game/hud/HudFixture.h"
 #include "game/scenes/GameplaySceneBuilder.h"
+#include "game/scenes/ShippedCityFixture.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/GameMode.h"
 #include "game/state/SharedPref.h"
@@ -25,18 +24,8 @@ namespace {
 
 using game::AutoplayEvent;
 
-class AutoplayPlaysTest : public hud_test::HudFixture {
+class AutoplayPlaysTest : public scenes_test::ShippedCityFixture {
  protected:
-  void SetUp() override {
-    HudFixture::SetUp();
-    UseShippedContent();
-  }
-
-  void TearDown() override {
-    scene().Clear("", -1);
-    HudFixture::TearDown();
-  }
-
   // Builds the gameplay scene for the mode and level with the driver on it, then plays
   // until the driver is done or `seconds` of game time have gone.
   game::AutoplayDriver& Play(game::GameMode mode, int level, float seconds, int trips = 0) {
@@ -67,8 +56,6 @@ class AutoplayPlaysTest : public hud_test::HudFixture {
     game::SharedPref& prefs = game::SharedPref::Instance();
     return prefs.GetBool(game::ItemKey(prefs.PrefVar().Level(), level));
   }
-
-  engine::PhysicsWorld physics{engine};
 };
 
 TEST_F(AutoplayPlaysTest, LevelOneIsDrivenToTheEndAndPaysIntoTheStoredCash) {

@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Screen.h"
 #include "engine/vehicle/VehicleSettings.h"
-#include "game/state/ContentDirectory.h"
 #include "game/hud/GameplayHudBuilder.h"
 #include "game/state/SharedFloat.h"
 #include "game/state/SharedGlobalVariables.h"
@@ -59,16 +57,6 @@ class HudFixture : public game::testing_support::StateFixture {
   void Frame() { engine.RunFrame(kFrame); }
   void Run(float seconds) { engine.RunFor(seconds, kFrame); }
   void Frames(int count) { engine.RunFrames(count, kFrame); }
-
-  // The state fixture's content folder holds only the state files: the city, the levels, the
-  // buses, the passengers and the platforms come from the shipped content.
-  static void UseShippedContent() {
-    const std::filesystem::path shipped(QUARROWEN_CONTENT_DIR);
-    for (const char* folder : {"maps", "levels", "buses", "passengers", "platforms"}) {
-      std::filesystem::copy(shipped / folder, game::ContentDirectory() / folder);
-    }
-    game::ReloadSharedAssets();
-  }
 
   // The whole HUD as the gameplay scene builds it, on this test's shared values, after its
   // first frame.

@@ -8,7 +8,6 @@
 
 #include "engine/minimap/MinimapLine.h"
 #include "engine/minimap/MinimapView.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/ChaseCamera.h"
@@ -17,7 +16,6 @@
 #include "game/director/GameController.h"
 #include "game/director/Level.h"
 #include "game/director/VehicalsInstanceManager.h"
-#include "game/hud/HudFixture.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/UIController.h"
@@ -26,6 +24,7 @@
 #include "game/navigation/NavigationGraph.h"
 #include "game/navigation/PlayerTransform.h"
 #include "game/scenes/GameplaySceneBuilder.h"
+#include "game/scenes/ShippedCityFixture.h"
 #include "game/stops/BusManager.h"
 #include "game/stops/BusPlateForm.h"
 
@@ -33,17 +32,11 @@ namespace {
 
 using hud_test::Live;
 
-class GameplaySceneTest : public hud_test::HudFixture {
+class GameplaySceneTest : public scenes_test::ShippedCityFixture {
  protected:
   void SetUp() override {
-    HudFixture::SetUp();
-    UseShippedContent();
+    ShippedCityFixture::SetUp();
     built = game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
-  }
-
-  void TearDown() override {
-    scene().Clear("", -1);
-    HudFixture::TearDown();
   }
 
   float Now() { return engine.GetTime().Now(); }
@@ -75,7 +68,6 @@ class GameplaySceneTest : public hud_test::HudFixture {
     Live(play).Press();
   }
 
-  engine::PhysicsWorld physics{engine};
   game::GameplayScene built;
 };
 
