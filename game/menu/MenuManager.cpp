@@ -88,16 +88,20 @@ void MenuManager::OnFirstFrame() {
 void MenuManager::Initalization() {
   SharedPref& prefs = Prefs();
   const auto& keys = prefs.PrefVar();
-  prefs.SetBool(keys.SoundSetting(), true);
-  prefs.GameGlobalCash(1000);  // a credit on the absent balance
-  prefs.SetInt(keys.VehicalSelected(), 1);
-  prefs.SetBool(keys.IsInitializedGameParameters(), true);
-  SetSoundSettings();
-  Catalogue().StoreFirstRunFlags(prefs);
-  for (int level = 1; level <= _totalLevels; ++level) {
-    const std::string key = ItemKey(keys.Level(), level);
-    if (!prefs.HasKey(key)) prefs.SetBool(key, false);
-  }
+  // One transaction: a first start cut short stores neither the initialised mark nor any of
+  // the defaults it stands for, so the next start writes them all.
+  prefs.WriteTogether([&] {
+    prefs.SetBool(keys.SoundSetting(), true);
+    prefs.GameGlobalCash(1000);  // a credit on the absent balance
+    prefs.SetInt(keys.VehicalSelected(), 1);
+    prefs.SetBool(keys.IsInitializedGameParameters(), true);
+    SetSoundSettings();
+    Catalogue().StoreFirstRunFlags(prefs);
+    for (int level = 1; level <= _totalLevels; ++level) {
+      const std::string key = ItemKey(keys.Level(), level);
+      if (!prefs.HasKey(key)) prefs.SetBool(key, false);
+    }
+  });
 }
 
 void MenuManager::InitalizationAfter() {

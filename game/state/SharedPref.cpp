@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
-#include "game/state/SaturatingAdd.h"
 
 namespace game {
 namespace {
@@ -137,12 +137,23 @@ int SharedPref::GameGlobalCash() const { return GetInt(_prefVariables.Cash()); }
 void SharedPref::GameGlobalCash(int value) { SetGameBalance(value); }
 
 bool SharedPref::SetGameBalance(int value) {
-  const int balance = GetInt(_prefVariables.Cash());
-  const int updated = SaturatingAdd(balance, value);
-  if (updated != std::int64_t{balance} + value) {
-    engine::LogWarning("preferences: cash {} plus {} stops at {}", balance, value, updated);
+  auto* store = Writable(_prefVariables.Cash());
+  if (store == nullptr) return false;
+  // Added in the store itself: another copy of the game's credits on the same file stay.
+  const engine::PreferenceStore::Sum sum = store->AddInt(_prefVariables.Cash(), value);
+  if (sum.after != std::int64_t{sum.before} + value) {
+    engine::LogWarning("preferences: cash {} plus {} stops at {}", sum.before, value, sum.after);
   }
-  return SetInt(_prefVariables.Cash(), updated);
+  return sum.saved;
+}
+
+bool SharedPref::WriteTogether(const std::function<void()>& writes) {
+  engine::PreferenceStore* store = engine::PreferenceStore::Current();
+  if (store == nullptr || !_keysLoaded) {
+    writes();  // each write says why it is refused
+    return false;
+  }
+  return store->WriteTogether(writes);
 }
 
 bool SharedPref::HasKey(std::string_view key) const {

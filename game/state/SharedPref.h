@@ -11,6 +11,7 @@
 // keys that are not the game's.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -123,8 +124,11 @@ class SharedPref : public SharedAsset {
   // Adds `value` to the stored balance: every credit is written this way.
   void GameGlobalCash(int value);
   // Stores the stored balance (0 when absent) plus `value`, stopping at the ends of the
-  // 32-bit integers.
+  // 32-bit integers; the store reads and writes the balance in one transaction.
   bool SetGameBalance(int value);
+
+  // Runs `writes` as one transaction of the store: all of them are kept or none.
+  bool WriteTogether(const std::function<void()>& writes);
 
   bool HasKey(std::string_view key) const;
   bool ClearKey(std::string_view key);

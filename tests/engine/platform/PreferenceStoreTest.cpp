@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -290,15 +292,6 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
          RunSql(file, "CREATE TABLE preferences(key TEXT PRIMARY KEY, kind TEXT, value);");
        },
        "holds another schema"},
-      {"a later schema version",
-       [](const fs::path& file) {
-         {
-           auto store = PreferenceStore::Open(file.parent_path());
-           ASSERT_TRUE(store->SetInt("Cash", 1000));
-         }
-         RunSql(file, "PRAGMA user_version=2;");
-       },
-       "has schema version 2"},
       {"damaged pages",
        [](const fs::path& file) {
          {
@@ -367,42 +360,304 @@ TEST_F(PreferenceStoreTest, StoresMovedAsideInTheSameSecondKeepDistinctNames) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-TEST_F(PreferenceStoreTest, FailedWriteIsLoggedReportedAndLeavesTheOldValue) {
+// Another program holds the store's write lock, as a second connection does here.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~OtherWriter() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  OtherWriter(const OtherWriter&) = delete;
+  OtherWriter& operator=(const OtherWriter&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// One error line, naming the file and saying the game goes on without saving.
+void ExpectReportedNotSaving(const PreferenceStore& store, const fs::path& file, std::string_view cause) {
+  EXPECT_FALSE(store.Saving());
+  EXPECT_NE(store.Problem().find(file.string()), std::string::npos) << store.Problem();
+  EXPECT_NE(store.Problem().find(cause), std::string::npos) << store.Problem();
+  const auto lines = Console::Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines.front().level, LogLevel::Error);
+  EXPECT_EQ(lines.front().text, store.Problem());
+}
+
+TEST_F(PreferenceStoreTest, FailedWriteStopsSavingAndTheGamePlaysOnFromMemory) {
   PreferenceStore::Options options;
   options.busyTimeout = std::chrono::milliseconds(0);
   auto store = PreferenceStore::Open(dir_, options);
   ASSERT_TRUE(store->SetInt("Cash", 100));
   ASSERT_TRUE(store->SetString("name", "before"));
-
-  // Another connection holds the write lock, as another process would.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   Console::Clear();
-  EXPECT_FALSE(store->SetInt("Cash", 200));
+  {
+    OtherWriter other(StoreFile());
+    EXPECT_FALSE(store->SetInt("Cash", 200));
+  }
+  ExpectReportedNotSaving(*store, StoreFile(), "could not write 'Cash'");
+  // Later writes, even with the lock gone, stay in memory: the file never holds a mix.
   EXPECT_FALSE(store->SetString("name", "after"));
-  EXPECT_FALSE(store->DeleteKey("Cash"));
-  EXPECT_FALSE(store->DeleteAll());
-  EXPECT_EQ(store->GetInt("Cash"), 100);
-  EXPECT_EQ(store->GetString("name"), "before");
   EXPECT_FALSE(store->SetInt("new key", 1));
-  EXPECT_FALSE(store->HasKey("new key"));
-  ASSERT_FALSE(Console::Lines().empty());
-  EXPECT_EQ(Console::Lines().front().level, LogLevel::Error);
-  EXPECT_TRUE(Console::Contains("could not write 'Cash'"));
-  EXPECT_TRUE(Console::Contains(StoreFile().string()));
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-
-  EXPECT_TRUE(store->SetInt("Cash", 300));
+  EXPECT_FALSE(store->DeleteKey("Cash"));
+  EXPECT_EQ(store->AddInt("Cash", 5).after, 5);
+  EXPECT_EQ(store->GetString("name"), "after");
+  EXPECT_TRUE(store->HasKey("new key"));
+  EXPECT_EQ(Console::Lines().size(), 1u) << "reported once";
   store.reset();
-  EXPECT_EQ(OpenStore()->GetInt("Cash"), 300);
+  auto reopened = OpenStore();
+  EXPECT_TRUE(reopened->Saving());
+  EXPECT_EQ(reopened->GetInt("Cash"), 100);
+  EXPECT_EQ(reopened->GetString("name"), "before");
+  EXPECT_FALSE(reopened->HasKey("new key"));
 }
 
-TEST_F(PreferenceStoreTest, UnusableDirectoryGivesNoStoreAndSaysWhy) {
+TEST_F(PreferenceStoreTest, StoreInUseIsWaitedForThenReportedAndLeftAsItWas) {
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store->SetInt("Cash", 1250));
+    ASSERT_TRUE(store->SetString("UserName", "Ada"));
+  }
+  const std::string bytes = ReadBytes(StoreFile());
+  PreferenceStore::Options options;
+  options.busyTimeout = std::chrono::milliseconds(300);
+  Console::Clear();
+  {
+    OtherWriter other(StoreFile());
+    const auto started = std::chrono::steady_clock::now();
+    auto store = PreferenceStore::Open(dir_, options);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, options.busyTimeout) << "it waited first";
+    ExpectReportedNotSaving(*store, StoreFile(), "in use by another program");
+    // What the file holds is still read, and the game plays on with it.
+    EXPECT_EQ(store->GetInt("Cash"), 1250);
+    EXPECT_EQ(store->AddInt("Cash", 60).after, 1310);
+    EXPECT_FALSE(store->SetString("UserName", "Bob"));
+  }
+  EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+  EXPECT_TRUE(ReadBytes(StoreFile()) == bytes) << "the file changed";
+  auto store = OpenStore();
+  EXPECT_TRUE(store->Saving());
+  EXPECT_EQ(store->GetInt("Cash"), 1250);
+  EXPECT_EQ(store->GetString("UserName"), "Ada");
+}
+
+TEST_F(PreferenceStoreTest, UnusableStoreIsReportedAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* cause;
+  };
+  const std::vector<Case> cases = {
+      {"a folder where the file should be",
+       [](const fs::path& file) { fs::create_directories(file / "inside"); }, "cannot be opened"},
+      {"a later schema version",
+       [](const fs::path& file) {
+         { ASSERT_TRUE(PreferenceStore::Open(file.parent_path())->SetInt("Cash", 7)); }
+         RunSql(file, "PRAGMA user_version=2;");
+       },
+       "has schema version 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(dir_);
+    c.make(StoreFile());
+    const bool isFile = fs::is_regular_file(StoreFile());
+    const std::string before = isFile ? ReadBytes(StoreFile()) : "";
+    Console::Clear();
+    {
+      auto store = OpenStore();
+      ExpectReportedNotSaving(*store, StoreFile(), c.cause);
+      EXPECT_FALSE(store->SetInt("Cash", 9));
+      EXPECT_EQ(store->GetInt("Cash"), 9) << "the game plays on with what it writes";
+    }
+    EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+    EXPECT_EQ(fs::is_regular_file(StoreFile()), isFile);
+    if (!before.empty()) EXPECT_TRUE(ReadBytes(StoreFile()) == before) << "the file changed";
+    fs::remove_all(dir_);
+  }
+}
+
+TEST_F(PreferenceStoreTest, UnreadableStoreFileIsReportedAndLeftAsItIs) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file; a folder in the file's place covers it";
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store->SetInt("Cash", 7));
+  }
+  fs::permissions(StoreFile(), fs::perms::none);
+  Console::Clear();
+  {
+    auto store = OpenStore();
+    ExpectReportedNotSaving(*store, StoreFile(), "cannot be opened");
+  }
+  EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+  fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(OpenStore()->GetInt("Cash"), 7);
+}
+
+// Limits the size of every file the process writes, as a full disk does; a write past it
+// fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
+
+TEST_F(PreferenceStoreTest, FullDiskIsReportedAndTheFileKeepsEveryAcknowledgedWrite) {
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store->SetInt("Cash", 1000));
+  }
+  int acknowledged = 0;
+  {
+    auto store = OpenStore();
+    const std::string chunk(3000, 'x');
+    FileSizeLimit limit(fs::file_size(StoreFile()) + 64 * 1024);
+    Console::Clear();
+    while (acknowledged < 1000 && store->SetString(fmt::format("key {}", acknowledged), chunk)) {
+      ++acknowledged;
+    }
+    ASSERT_LT(acknowledged, 1000) << "the limit never stopped a write";
+    ExpectReportedNotSaving(*store, StoreFile(), "could not write");
+    EXPECT_EQ(store->GetString(fmt::format("key {}", acknowledged)), chunk);
+    EXPECT_EQ(store->AddInt("Cash", 500).after, 1500);
+  }
+  Console::Clear();
+  auto store = OpenStore();
+  EXPECT_TRUE(store->Saving());
+  EXPECT_TRUE(Console::Lines().empty()) << "the file is healthy";
+  EXPECT_EQ(store->GetInt("Cash"), 1000);
+  for (int i = 0; i < acknowledged; ++i) ASSERT_TRUE(store->HasKey(fmt::format("key {}", i))) << i;
+  EXPECT_FALSE(store->HasKey(fmt::format("key {}", acknowledged)));
+}
+
+TEST_F(PreferenceStoreTest, FullDiskAtTheFirstStartIsReportedAndNothingIsMovedAside) {
+  {
+    FileSizeLimit limit(0);
+    auto store = OpenStore();
+    ExpectReportedNotSaving(*store, StoreFile(), "cannot be written");
+    EXPECT_FALSE(store->SetInt("Cash", 1000));
+    EXPECT_EQ(store->GetInt("Cash"), 1000);
+  }
+  EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+  EXPECT_TRUE(OpenStore()->Saving());
+}
+
+TEST_F(PreferenceStoreTest, UnusableDirectoryIsReportedAndTheGamePlaysOnWithoutSaving) {
   WriteBytes(dir_ / "a file", "not a directory");
-  EXPECT_EQ(PreferenceStore::Open(dir_ / "a file" / "inside"), nullptr);
+  auto store = PreferenceStore::Open(dir_ / "a file" / "inside");
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->Saving());
   EXPECT_TRUE(Console::Contains((dir_ / "a file").string()));
+  EXPECT_FALSE(store->SetInt("Cash", 3));
+  EXPECT_EQ(store->GetInt("Cash"), 3);
+}
+
+TEST_F(PreferenceStoreTest, AddsFromTwoStoresOnOneFileAllCount) {
+  auto first = OpenStore();
+  auto second = OpenStore();
+  ASSERT_TRUE(first->SetInt("Cash", 1000));
+  ASSERT_TRUE(first->SetString("text", "not a number"));
+  // Three trips paid in each of two copies, interleaved.
+  for (int trip = 0; trip < 3; ++trip) {
+    EXPECT_TRUE(first->AddInt("Cash", 60).saved);
+    EXPECT_TRUE(second->AddInt("Cash", 60).saved);
+  }
+  EXPECT_EQ(second->GetInt("Cash"), 1360) << "the last add returns the file's sum";
+  const PreferenceStore::Sum sum = first->AddInt("Cash", -360);
+  EXPECT_EQ(sum.before, 1300 + 60);
+  EXPECT_EQ(sum.after, 1000);
+  EXPECT_EQ(OpenStore()->GetInt("Cash"), 1000);
+
+  struct Case {
+    const char* what;
+    int delta;
+    int expected;
+  };
+  const Case edges[] = {
+      {"an add to an absent key", 5, 5},
+      {"past the largest integer", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+  };
+  for (const auto& edge : edges) EXPECT_EQ(first->AddInt("absent", edge.delta).after, edge.expected) << edge.what;
+  EXPECT_EQ(first->AddInt("text", 7).after, 7) << "a value of another kind counts as 0";
+  EXPECT_EQ(OpenStore()->GetInt("text", -1), 7);
+}
+
+TEST_F(PreferenceStoreTest, WritesMadeTogetherLandAllOrNone) {
+  {
+    auto store = OpenStore();
+    ASSERT_TRUE(store->WriteTogether([&] {
+      store->SetInt("a", 1);
+      store->AddInt("Cash", 1000);
+      store->WriteTogether([&] { store->SetString("b", "two"); });  // joins the outer one
+      EXPECT_EQ(store->GetInt("Cash"), 1000) << "read back inside the transaction";
+    }));
+  }
+  {
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_EQ(store->GetString("b"), "two");
+    EXPECT_EQ(store->GetInt("Cash"), 1000);
+  }
+
+  // Killed half-way through.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PreferenceStore::Open(dir_);
+    store->WriteTogether([&] {
+      store->SetInt("a", 2);
+      store->AddInt("Cash", 1000);
+      for (int i = 0; i < 500; ++i) store->SetString(fmt::format("k{}", i), std::string(500, 'y'));
+      raise(SIGKILL);
+    });
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  {
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_EQ(store->GetInt("Cash"), 1000);
+    EXPECT_FALSE(store->HasKey("k0"));
+  }
+
+  // A commit that fails for want of space keeps none of them, and says so.
+  auto store = OpenStore();
+  Console::Clear();
+  {
+    FileSizeLimit limit(fs::file_size(StoreFile()) + 4096);
+    EXPECT_FALSE(store->WriteTogether([&] {
+      store->SetInt("a", 3);
+      for (int i = 0; i < 200; ++i) store->SetString(fmt::format("k{}", i), std::string(500, 'z'));
+    }));
+  }
+  ExpectReportedNotSaving(*store, StoreFile(), "none of the writes made together was kept");
+  EXPECT_EQ(store->GetInt("a"), 3);
+  store.reset();
+  store = OpenStore();
+  EXPECT_EQ(store->GetInt("a"), 1);
+  EXPECT_FALSE(store->HasKey("k0"));
 }
 
 TEST_F(PreferenceStoreTest, CurrentStoreIsTheOneSetUntilItCloses) {

@@ -3,13 +3,44 @@
 // the bus selection reopened after a completed level.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 #include "MenuSceneFixture.h"
 
 namespace game {
 namespace {
+
+// Makes the commit that carries the store's write numbered `failAtWrite` fail, as a full disk
+// there would: installed on every connection opened while it is armed.
+struct CommitFault {
+  static inline int writes = 0;
+  static inline int failAtWrite = 0;
+
+  static int CountWrite(unsigned, void*, void* statement, void*) {
+    const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql.starts_with("INSERT") || sql.starts_with("DELETE")) ++writes;
+    return 0;
+  }
+  static int FailCommit(void*) { return writes >= failAtWrite ? 1 : 0; }
+  static int Install(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CountWrite, nullptr);
+    sqlite3_commit_hook(db, FailCommit, nullptr);
+    return SQLITE_OK;
+  }
+  using Entry = void (*)();
+
+  explicit CommitFault(int atWrite) {
+    writes = 0;
+    failAtWrite = atWrite;
+    sqlite3_auto_extension(reinterpret_cast<Entry>(&Install));
+  }
+  ~CommitFault() { sqlite3_cancel_auto_extension(reinterpret_cast<Entry>(&Install)); }
+  CommitFault(const CommitFault&) = delete;
+  CommitFault& operator=(const CommitFault&) = delete;
+};
 
 class MenuStartUpTest : public testing_support::MenuSceneFixture {
  protected:
@@ -52,6 +83,41 @@ TEST_F(MenuStartUpTest, AFirstStartWritesTheNewPlayersDefaults) {
   EXPECT_FALSE(Shown(Menu().Bus_Menu));
   EXPECT_EQ(Globals().MenuCurrentScreenSelection(), MenuScreenSelectionMode::Menu);
   EXPECT_EQ(Globals().GameCurrentSceneMode(), GameSceneMode::MainMenu);
+}
+
+TEST_F(MenuStartUpTest, AFirstStartCutShortStoresAllItsDefaultsOrNone) {
+  const auto folder = Store().FilePath().parent_path();
+  // Cut short before the initialised mark, and after it among the bus and level flags.
+  for (int failAt : {2, 12}) {
+    SCOPED_TRACE(testing::Message() << "write " << failAt << " fails");
+    ASSERT_TRUE(Store().DeleteAll());
+    {
+      CommitFault fault(failAt);
+      auto cutShort = engine::PreferenceStore::Open(folder);
+      engine::PreferenceStore::SetCurrent(cutShort.get());
+      OpenMenu();
+      EXPECT_FALSE(cutShort->Saving());
+      EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 1000) << "the game plays on from memory";
+    }
+    auto next = engine::PreferenceStore::Open(folder);
+    engine::PreferenceStore::SetCurrent(next.get());
+    for (const std::string& key : {Keys().SoundSetting(), Keys().Cash(), Keys().VehicalSelected(),
+                                   Keys().IsInitializedGameParameters(), Locked(2), Purchased(1), Level(1),
+                                   Level(30)}) {
+      EXPECT_FALSE(Prefs().HasKey(key)) << key;
+    }
+    // The next start writes every default, crediting the first 1000 once.
+    ReloadSharedAssets();
+    OpenMenu();
+    next.reset();
+    next = engine::PreferenceStore::Open(folder);
+    engine::PreferenceStore::SetCurrent(next.get());
+    EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 1000);
+    EXPECT_TRUE(StoredBool(Keys().IsInitializedGameParameters()));
+    EXPECT_TRUE(StoredBool(Purchased(1)));
+    EXPECT_TRUE(Prefs().HasKey(Level(30)));
+    engine::PreferenceStore::SetCurrent(&Store());
+  }
 }
 
 TEST_F(MenuStartUpTest, APartialResetKeepsEveryStoredFlagAndStillCredits) {

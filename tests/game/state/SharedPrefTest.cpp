@@ -88,6 +88,23 @@ TEST_F(SharedPrefTest, CashAssignmentAddsToTheStoredBalance) {
   EXPECT_EQ(Store().GetInt(cash), 42);
 }
 
+TEST_F(SharedPrefTest, CreditsOfTwoCopiesOnOneStoreAllCount) {
+  SharedPref& prefs = SharedPref::Instance();
+  const auto folder = Store().FilePath().parent_path();
+  prefs.GameGlobalCash(1000);
+  auto other = engine::PreferenceStore::Open(folder);
+  // Three trips of 60 in each copy, paid in turn.
+  for (int trip = 0; trip < 3; ++trip) {
+    engine::PreferenceStore::SetCurrent(other.get());
+    EXPECT_TRUE(prefs.SetGameBalance(60));
+    engine::PreferenceStore::SetCurrent(&Store());
+    prefs.GameGlobalCash(60);
+  }
+  EXPECT_EQ(prefs.GameGlobalCash(), 1360);
+  other.reset();
+  EXPECT_EQ(engine::PreferenceStore::Open(folder)->GetInt(prefs.PrefVar().Cash()), 1360);
+}
+
 TEST_F(SharedPrefTest, OnlyAStoredOneReadsTrue) {
   using Stored = std::variant<std::monostate, int, float, std::string>;
   const std::pair<Stored, bool> cases[] = {
