@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AppPlatform.h"
+#include "app/DataFolderLock.h"
 #include "app/DemoScene.h"
 #include "app/StopPreviewScene.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,6 +34,9 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kAutoplayEndSeconds = 3.0f;
 
 constexpr int kDemoBuildIndex = 99;
+
+// The exit code of a copy turned away because another one uses its data folder.
+constexpr int kFolderInUse = 3;
 
 // The scene list the game loads by number and by name.
 void RegisterScenes(engine::Engine& engine) {
@@ -61,11 +65,16 @@ void TakeScreenshot(AppPlatform& platform, const std::filesystem::path& path) {
 int Run(const Options& options) {
   const std::filesystem::path dataDirectory =
       options.dataDirectory.empty() ? engine::DefaultDataDirectory() : options.dataDirectory;
-  auto store = engine::PreferenceStore::Open(dataDirectory);
-  if (!store) {
-    engine::LogError("no preference store could be opened in '{}'", dataDirectory.string());
-    return 1;
+  // Two copies on one store would each play on with their own idea of the progress.
+  const DataFolderLock lock(dataDirectory);
+  if (lock.Status() == DataFolderLock::State::HeldByAnother) {
+    engine::LogError("{}; close it first", lock.Problem());
+    return kFolderInUse;
   }
+  // A folder that cannot be locked cannot be saved to either: the store says so.
+  if (lock.Status() == DataFolderLock::State::Unavailable) engine::LogWarning("{}", lock.Problem());
+  // Never null: a store that cannot be saved to has said why and the game plays on.
+  auto store = engine::PreferenceStore::Open(dataDirectory);
   engine::PreferenceStore::SetCurrent(store.get());
   // A headless run (tests, the autoplay driver) may press buttons that open links: it
   // writes them down instead of starting a browser.
