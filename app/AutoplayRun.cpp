@@ -87,8 +87,12 @@ int AutoplayRun::Finish(double wallSeconds, std::int64_t frames) {
     report["mode"] = options_.free ? "free" : "level";
     report["level"] = options_.free ? nlohmann::json(nullptr) : nlohmann::json(options_.level);
     report["trips"] = driver != nullptr ? driver->Trips() : 0;
+    // Each trip's reward as paid (free mode) or booked (level mode), and what the level's
+    // completion paid into the store: neither is worked out from the other.
     report["rewards"] = driver != nullptr ? driver->Rewards() : std::vector<int>{};
-    report["levelComplete"] = driver != nullptr && driver->LevelComplete();
+    const bool complete = driver != nullptr && driver->LevelComplete();
+    report["levelComplete"] = complete;
+    report["levelPaid"] = complete ? nlohmann::json(driver->LevelEarnings()) : nlohmann::json(nullptr);
     report["failed"] = !succeeded;
     report["cashBefore"] = state_->cashBefore;
     report["cashAfter"] = game::SharedPref::Instance().GameGlobalCash();

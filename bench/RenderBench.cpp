@@ -214,17 +214,4 @@ void RendererAgainstBareInstancedLoop(benchmark::State& state) {
 }
 BENCHMARK(RendererAgainstBareInstancedLoop)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The same city headless: the null renderer's frame, with every component still in place.
-void HeadlessCityFrame(benchmark::State& state) {
-  engine::Engine engine;
-  engine::Renderer renderer(nullptr);
-  engine.AddSystem(renderer);
-  std::vector<engine::InstanceData> unused;
-  BuildCity(engine.ActiveScene(), unused);
-  engine.ActiveScene().CreateObject("Camera").AddComponent<engine::Camera>();
-  for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-  engine.RemoveSystem(renderer);
-}
-BENCHMARK(HeadlessCityFrame)->Unit(benchmark::kMicrosecond);
-
 }  // namespace

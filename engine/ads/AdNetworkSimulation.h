@@ -14,7 +14,7 @@ struct AdNetworkSimulation {
   float fillRate = 1.0f;
   // The next this many loads fail, whatever the fill rate.
   int failingLoads = 0;
-  // The next this many shows of a full-screen ad fail.
+  // The next this many shows of a full-screen ad (interstitial or video) fail.
   int failingShows = 0;
   // An interstitial's Close button waits this long.
   float closeDelaySeconds = 3.0f;

@@ -40,6 +40,12 @@ void InterstitialAd::Show() {
   }
   state_->Spend();
   std::shared_ptr<State> state = state_;
+  if (AdRuntime::DrawShowFailure(PrimaryAdNetwork::Simulation())) {
+    // Told through the ad's failure event, at once: the ad is spent and, as after a failed
+    // load, whoever waits on it falls back or goes on without it.
+    state->failedToLoad.Invoke({AdErrorCode::Simulated, "the interstitial could not be shown"});
+    return;
+  }
   HouseAdView::Options options;
   options.kind = HouseAdKind::Interstitial;
   options.testAd = PrimaryAdNetwork::IsTestUnit(state->UnitId());

@@ -26,7 +26,8 @@ class InterstitialAd {
 
   void LoadAd(const AdRequest& request);
   bool IsLoaded() const;
-  // Shows a loaded ad; an ad not loaded (or already shown) shows nothing.
+  // Shows a loaded ad; an ad not loaded (or already shown) shows nothing. A show the
+  // simulation makes fail spends the ad and raises the failure event instead.
   void Show();
   // No more loads or events; an ad on the screen stays until the player closes it.
   void Destroy();

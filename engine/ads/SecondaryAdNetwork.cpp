@@ -108,6 +108,14 @@ void SecondaryAdNetwork::Show(std::string_view placementId) {
   }
   std::string placement(placementId);
   state.ready[placement] = false;
+  if (AdRuntime::DrawShowFailure(state.simulation)) {
+    // A show that fails finishes at once with nothing on the screen; the placement loads again.
+    TellListeners([&](SecondaryAdsListener& listener) {
+      listener.OnSecondaryAdsDidFinish(placement, SecondaryShowResult::Failed);
+    });
+    LoadPlacement(placement, state.simulation.loadDelaySeconds);
+    return;
+  }
   HouseAdView::Options options;
   options.kind = HouseAdKind::Video;
   options.testAd = state.testMode;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <numeric>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +25,7 @@
 #include "game/hud/UIController.h"
 #include "game/navigation/GraphNode.h"
 #include "game/state/SharedFloat.h"
+#include "game/state/SharedPref.h"
 #include "game/stops/BusManager.h"
 #include "game/stops/BusPlateForm.h"
 #include "game/stops/CharachterController.h"
@@ -116,6 +116,8 @@ void AutoplayDriver::WatchClock() {
 
 float AutoplayDriver::Now() const { return GetEngine().GetTime().Now(); }
 
+int AutoplayDriver::StoredCash() { return SharedPref::Instance().GameGlobalCash(); }
+
 void AutoplayDriver::Report(AutoplayEvent event) {
   event.simSeconds = Now();
   event.text = fmt::format("[{:7.1f} s] {}", event.simSeconds, event.text);
@@ -141,7 +143,10 @@ void AutoplayDriver::GiveUp(const std::string& reason) {
 void AutoplayDriver::OnUpdate() {
   const GameController* director = _director.Get();
   if (director == nullptr) return;
-  if (_firstUpdate < 0.0f) _firstUpdate = Now();
+  if (_firstUpdate < 0.0f) {
+    _firstUpdate = Now();
+    _cashAtTripEnd = StoredCash();
+  }
   // The director loads its level within its start-up delay; without one there is nothing to play.
   if (!_finished && director->CurrentLevel() == nullptr && Now() - _firstUpdate > kNoLevelSeconds) {
     GiveUp("the director has no level to play");
@@ -163,7 +168,13 @@ void AutoplayDriver::WatchMessages() {
   _messagesSeen = dialog->MessageCount();
   const MessagePanel::MessegeData& message = dialog->LastMessegeData();
   if (message.TitleMessege == "Job Completed") {
-    const int reward = RewardIn(message.ValueMessge.value_or(""));
+    // A free trip is paid into the stored cash just before its message; a level's trip is
+    // only booked (the message names the amount) and the level pays at its end.
+    const GameController* director = _director.Get();
+    const bool free = director != nullptr && director->GamePlayingMode() == GameMode::FreeMode;
+    const int cash = StoredCash();
+    const int reward = free ? cash - _cashAtTripEnd : RewardIn(message.ValueMessge.value_or(""));
+    _cashAtTripEnd = cash;
     ++_delivered;
     _rewards.push_back(reward);
     AutoplayEvent event;
@@ -173,11 +184,7 @@ void AutoplayDriver::WatchMessages() {
     event.text = fmt::format("trip {} delivered: reward {}", _delivered, reward);
     NoteTimeLeft(event);
     Report(std::move(event));
-    const GameController* director = _director.Get();
-    if (director != nullptr && director->GamePlayingMode() == GameMode::FreeMode && tripsGoal > 0 &&
-        _delivered >= tripsGoal) {
-      Finish(true);
-    }
+    if (free && tripsGoal > 0 && _delivered >= tripsGoal) Finish(true);
     return;
   }
   if (message.TitleMessege == "PickService") {
@@ -221,11 +228,14 @@ void AutoplayDriver::WatchPanels() {
   if (display == nullptr) return;
   const Level* level = director->CurrentLevel();
   if (Showing(display->_levelCompletePanel)) {
-    _levelEarnings = level != nullptr ? level->LevelReward() : 0;
-    // The last trip's reward goes straight into the level's earnings, without a message.
-    const int before = std::accumulate(_rewards.begin(), _rewards.end(), 0);
+    // The last trip has no message: the level's completion books its point's reward, then
+    // pays the level's earnings into the stored cash, which is what the level paid.
+    const int cash = StoredCash();
+    _levelEarnings = cash - _cashAtTripEnd;
+    _cashAtTripEnd = cash;
+    const Point* last = level != nullptr ? level->CurrentPoint.get() : nullptr;
     ++_delivered;
-    _rewards.push_back(_levelEarnings - before);
+    _rewards.push_back(last != nullptr ? last->MissionReward : 0);
     AutoplayEvent delivered;
     delivered.kind = AutoplayEvent::Kind::TripDelivered;
     delivered.trip = _delivered;
@@ -238,7 +248,7 @@ void AutoplayDriver::WatchPanels() {
     complete.kind = AutoplayEvent::Kind::LevelComplete;
     complete.trip = _delivered;
     complete.reward = _levelEarnings;
-    complete.text = fmt::format("level {} complete: earned {}", level != nullptr ? level->LevelNo : 0, _levelEarnings);
+    complete.text = fmt::format("level {} complete: paid {}", level != nullptr ? level->LevelNo : 0, _levelEarnings);
     Report(std::move(complete));
     Finish(true);
     return;

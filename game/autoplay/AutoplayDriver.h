@@ -65,7 +65,11 @@ class AutoplayDriver : public engine::Component {
   bool LevelComplete() const { return _levelComplete; }
   bool Failed() const { return _failed; }
   int Trips() const { return _delivered; }
+  // Each delivered trip's reward: in free mode what the stored cash received at the trip's
+  // end; in level mode what the director booked for the trip (the message's amount, the last
+  // trip's point reward), which the store gets only with the level's payment.
   const std::vector<int>& Rewards() const { return _rewards; }
+  // What the stored cash received when the level was complete.
   int LevelEarnings() const { return _levelEarnings; }
   const std::vector<AutoplayEvent>& Events() const { return _events; }
   // Gives up with a reason (the app calls it when a run takes too long).
@@ -90,6 +94,7 @@ class AutoplayDriver : public engine::Component {
   const GraphNode* ApproachNode(engine::Vec3 stop, engine::Vec3 along) const;
   int PassengersAboard() const;
   float Now() const;
+  static int StoredCash();
   DirectorRoute* Route() const;
 
   float _firstUpdate = -1.0f;
@@ -101,6 +106,8 @@ class AutoplayDriver : public engine::Component {
   int _delivered = 0;
   std::vector<int> _rewards;
   int _levelEarnings = 0;
+  // The stored cash when the last trip ended (or the driver began).
+  int _cashAtTripEnd = 0;
   std::vector<AutoplayEvent> _events;
 
   std::uint64_t _messagesSeen = 0;

@@ -10,7 +10,7 @@ struct AutoplayEvent {
   Kind kind = Kind::TripStarted;
   int trip = 0;          // 1 for the first trip of the run
   int passengers = 0;    // PassengersBoarded: on the bus now
-  int reward = 0;        // TripDelivered: the trip's reward; LevelComplete: the level's earnings
+  int reward = 0;        // TripDelivered: the trip's reward; LevelComplete: what the level paid
   float simSeconds = 0;  // game time since the scene started
   float timeLeft = -1;   // TripDelivered on a timed trip: the mission time left, s (else -1)
   std::string text;      // the line as printed

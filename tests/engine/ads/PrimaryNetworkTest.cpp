@@ -152,6 +152,27 @@ TEST_F(PrimaryNetworkTest, InterstitialShowsAHouseAdWhoseCloseWakesLate) {
   EXPECT_EQ(Showing(), nullptr);
 }
 
+TEST_F(PrimaryNetworkTest, InterstitialShowThatFailsIsToldAtOnceAndTheNextShows) {
+  PrimaryAdNetwork::Simulation().failingShows = 1;
+  engine::InterstitialAd ad("unit/a");
+  InterstitialLog log(ad);
+  ad.LoadAd(AdRequest::Default());
+  RunSeconds(1.1f);
+  ad.Show();
+  // Within the call, as the driver that shows it needs: it has not yet marked the ad shown.
+  EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "failed"}));
+  EXPECT_EQ(log.codes, (std::vector<AdErrorCode>{AdErrorCode::Simulated}));
+  EXPECT_EQ(Showing(), nullptr);
+  EXPECT_FALSE(ad.IsLoaded()) << "a failed show spends the ad";
+
+  ad.LoadAd(AdRequest::Default());
+  RunSeconds(1.1f);
+  ad.Show();
+  ASSERT_NE(Showing(), nullptr);
+  EXPECT_TRUE(CloseShowingAd());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "failed", "loaded", "opening", "closed"}));
+}
+
 TEST_F(PrimaryNetworkTest, DestroyedAdsTellNothing) {
   engine::InterstitialAd loading("unit/a");
   InterstitialLog loadingLog(loading);

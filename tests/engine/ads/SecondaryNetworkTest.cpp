@@ -20,7 +20,10 @@ class Recorder : public engine::SecondaryAdsListener {
   void OnSecondaryAdsDidError(engine::SecondaryAdsError, const std::string&) override { lines.push_back("error"); }
   void OnSecondaryAdsDidStart(const std::string& placementId) override { lines.push_back("start " + placementId); }
   void OnSecondaryAdsDidFinish(const std::string& placementId, engine::SecondaryShowResult result) override {
-    lines.push_back("finish " + placementId + (result == engine::SecondaryShowResult::Completed ? " completed" : " skipped"));
+    const char* how = result == engine::SecondaryShowResult::Completed ? " completed"
+                      : result == engine::SecondaryShowResult::Skipped ? " skipped"
+                                                                       : " failed";
+    lines.push_back("finish " + placementId + how);
   }
   void OnSecondaryAdsAdLoaded(const std::string& placementId) override { lines.push_back("loaded " + placementId); }
   void OnSecondaryAdsFailedToLoad(const std::string& placementId, engine::SecondaryAdsError,
@@ -79,6 +82,25 @@ TEST_F(SecondaryNetworkTest, ShownVideoFinishesWatchedOrSkippedAndLoadsAgain) {
   EXPECT_EQ(recorder.lines,
             (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo completed", "loaded rewardedVideo",
                                       "ready rewardedVideo", "start rewardedVideo", "finish rewardedVideo skipped"}));
+}
+
+TEST_F(SecondaryNetworkTest, ShowThatFailsFinishesAtOnceAndTheNextShows) {
+  SecondaryAdNetwork::Simulation().failingShows = 1;
+  SecondaryAdNetwork::Initialize("1234567", false);
+  RunSeconds(1.1f);
+  recorder.lines.clear();
+  SecondaryAdNetwork::Show("rewardedVideo");
+  EXPECT_EQ(Showing(), nullptr);
+  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"finish rewardedVideo failed"}));
+  EXPECT_FALSE(SecondaryAdNetwork::IsReady("rewardedVideo"));
+
+  RunSeconds(1.1f);
+  ASSERT_TRUE(SecondaryAdNetwork::IsReady("rewardedVideo")) << "the placement loads again";
+  SecondaryAdNetwork::Show("rewardedVideo");
+  EXPECT_TRUE(CloseShowingAd());
+  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"finish rewardedVideo failed", "loaded rewardedVideo",
+                                                      "ready rewardedVideo", "start rewardedVideo",
+                                                      "finish rewardedVideo skipped"}));
 }
 
 TEST_F(SecondaryNetworkTest, FailedLoadTriesAgainLater) {

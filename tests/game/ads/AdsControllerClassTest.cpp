@@ -104,6 +104,47 @@ TEST_F(AdsControllerClassTest, WithNoAdAnywhereTheCompletionRunsWhenTheLoadFails
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(AdsControllerClassTest, AnInterstitialThatFailsToShowStillEndsInItsCompletion) {
+  struct Case {
+    const char* name;
+    bool secondaryReady;
+    int secondaryFailingShows;
+    bool secondaryStandsIn;
+  };
+  const Case cases[] = {
+      {"no secondary", false, 0, false},
+      {"secondary stands in", true, 0, true},
+      {"secondary fails too", true, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    completions = 0;
+    AdsControllerClass& ads = Driver();
+    if (c.secondaryReady) ads.InitSecondary();
+    SecondaryAdNetwork::Simulation().failingShows = c.secondaryFailingShows;
+    ads.RequestInterstitial();
+    RunSeconds(1.1f);
+    ASSERT_TRUE(ads.InterstitialInstance()->IsLoaded());
+    PrimaryAdNetwork::Simulation().failingShows = 1;
+    ads.ShowInterstitialWithCallBack(Counting());
+    if (c.secondaryStandsIn) {
+      ASSERT_NE(Showing(), nullptr);
+      EXPECT_EQ(completions, 0);
+      EXPECT_TRUE(CloseShowingAd());
+    }
+    EXPECT_EQ(Showing(), nullptr);
+    EXPECT_EQ(completions, 1);
+    // The next one is the primary's again, shown and closed.
+    ads.ShowInterstitialWithCallBack(Counting());
+    RunSeconds(1.1f);
+    ASSERT_NE(Showing(), nullptr);
+    EXPECT_TRUE(CloseShowingAd());
+    EXPECT_EQ(completions, 2);
+    driver.reset();
+    SecondaryAdNetwork::Reset();
+  }
+}
+
 TEST_F(AdsControllerClassTest, ClosingTheBannersAdRunsTheWaitingCompletion) {
   engine::UiRect& rect = Rect({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {320.0f, 50.0f});
   AdsControllerClass& ads = Driver(&rect);
