@@ -103,9 +103,9 @@ void GameController::OnBusArrived(BusPlateForm& busPlateForm) {
   engine::Log("OnBusArrived :PlateformLocationType");
   if (engine::DrivingButtons* buttons = _mobileButtons.Get()) buttons->ResetGearLever();
   // One watcher is enough: the bay reports every physics step, and a new watcher each time
-  // would pile up for as long as the bus stands there.
-  const bool watching = !routineOnBusArrivedTimeController.Empty() && !routineOnBusArrivedTimeController.HasEnded();
-  if (busPlateForm.IsLocationSelectedForTarget() && !watching) {
+  // would pile up for as long as the bus stands there. The record outlives its watcher (the
+  // flow stops it once the bus is held), so only a watcher still running counts.
+  if (busPlateForm.IsLocationSelectedForTarget() && !routineOnBusArrivedTimeController.IsRunning()) {
     routineOnBusArrivedTimeController = StartRoutine(OnBusHoldingStateController());
   }
   // A platform with no service in this trip (one served earlier) does not hold the bus at

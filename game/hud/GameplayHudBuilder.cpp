@@ -258,16 +258,19 @@ void BuildFuel(const Parts& parts) {
 
 void BuildBusHelpers(const Parts& parts) {
   [[maybe_unused]] auto& [scene, root, drive, ui, hud, assets] = parts;
-  // Recovery and horn, by the right thumb.
-  engine::SceneObject& helpers = HudStyle::Fill(scene, drive, "Bus Helpers").Object();
+  // Recovery and horn, by the right thumb. Their buttons go with the driving panel, which
+  // every stop hides; the components and the horn's sound stay on the HUD's root, as hiding
+  // an object stops its components' routines: the 10 s lock and the 0.2 s horn run on.
+  engine::SceneObject& helpers = scene.CreateObject("Bus Helpers", &root);
+  engine::SceneObject& buttons = HudStyle::Fill(scene, drive, "Bus Helper Buttons").Object();
   auto& sos = helpers.AddComponent<SOS>();
   hud.sos = &sos;
-  hud.sosButton = &HudStyle::MakeButton(scene, helpers, "SOS Button", "SOS", kBottomRight, Vec2(-410.0f, 630.0f),
+  hud.sosButton = &HudStyle::MakeButton(scene, buttons, "SOS Button", "SOS", kBottomRight, Vec2(-410.0f, 630.0f),
                                         Vec2(140.0f), HudStyle::kDanger, Call(sos, &SOS::respwan), true);
   sos.SOS_BUTTON = hud.sosButton;
   auto& horn = helpers.AddComponent<horn_Ui>();
   hud.horn = &horn;
-  hud.hornButton = &HudStyle::MakeButton(scene, helpers, "Horn Button", "HORN", kBottomRight, Vec2(-650.0f, 170.0f),
+  hud.hornButton = &HudStyle::MakeButton(scene, buttons, "Horn Button", "HORN", kBottomRight, Vec2(-650.0f, 170.0f),
                                          Vec2(160.0f), HudStyle::kInfo, Call(horn, &horn_Ui::Clicked_Horn), true);
   horn.audio_horn = Sound(scene, helpers, "Horn Sound", engine::SoundSynth::Horn(), {}, false).Object();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The recovery button: while the bus drives it records the bus's pose about every 30 m,
 // keeping the last five, and a press puts the bus back on the oldest of them, adds 500 to
-// the stored "sos_cost" tally and locks the button for 10 s.
+// the stored "sos_cost" tally and locks the button for 10 s. The lock is a routine of this
+// component: keep it on an object that stays active when the button's panel is hidden.
 
 #include <deque>
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +37,8 @@ class BodyTest : public ::testing::Test {
     return ball;
   }
 
+  // Templates outlive the engine's clones of them.
+  std::vector<std::unique_ptr<SceneObject>> templates;
   Engine engine;
   PhysicsWorld physics{engine};
 };
@@ -56,8 +60,15 @@ TEST_F(BodyTest, FrozenAxesAndGravityOff) {
   SceneObject& floating = Ball(Vec3(5, 5, 0));
   floating.GetComponent<Rigidbody>()->UseGravity(false);
   floating.GetComponent<Rigidbody>()->Velocity(Vec3(1, 0, 0));
+  // A clone of a template body whose axes are frozen.
+  SceneObject& heldTemplate = *templates.emplace_back(SceneObject::CreateTemplate("held"));
+  heldTemplate.AddComponent<SphereCollider>().Radius(0.5f);
+  heldTemplate.AddComponent<Rigidbody>().Constraints(RigidbodyConstraints::FreezePositionY);
+  SceneObject& cloned =
+      engine.ActiveScene().Instantiate(heldTemplate, Vec3(-5, 5, 0), engine::IdentityRotation());
   engine.RunFor(1.0f, 0.02f);
   EXPECT_NEAR(held.GetTransform().Position().y, 5.0f, 1e-4f);
+  EXPECT_NEAR(cloned.GetTransform().Position().y, 5.0f, 1e-4f) << "the clone keeps the frozen axes";
   EXPECT_NEAR(floating.GetTransform().Position().y, 5.0f, 1e-4f);
   EXPECT_NEAR(floating.GetTransform().Position().x, 6.0f, 0.05f) << "keeps its velocity";
 }

@@ -20,7 +20,7 @@ TEST_F(DashboardTest, CopiesTheReadingEveryFourHundredthsWhateverTheFrames) {
   Dashboard& dashboard = panel.AddComponent<Dashboard>();
   std::vector<float> copies;
   dashboard.SpeedSink([&](float kmh) { copies.push_back(kmh); });
-  for (const float frame : {0.01f, 0.02f, 0.05f}) {
+  for (const float frame : {0.01f, 0.02f, 1.0f / 60.0f, 0.05f}) {
     copies.clear();
     engine.RunFor(2.0f, frame);
     // 0.05 s frames can only copy once each: 40 frames.

@@ -120,6 +120,69 @@ INSTANTIATE_TEST_SUITE_P(Stops, GameControllerMoveOffTest,
                                            MoveOffCase{"JustMissed", 1.88f, 0.0f}),
                          [](const ::testing::TestParamInfo<MoveOffCase>& param) { return std::string(param.param.name); });
 
+// Every later target stop keeps the move-off rule: the first stop's watcher, stopped once
+// the bus was held there, must not pass for one still watching.
+class GameControllerLaterStopsTest : public GameControllerServiceTest,
+                                     public ::testing::WithParamInterface<bool> {
+ protected:
+  const game::Point& Playing() const {
+    return Need(director->CurrentLevel()->CurrentPoint.get());
+  }
+  std::size_t PickIndex() const {
+    const auto at = static_cast<std::size_t>(Playing().CurrentPickPoint());
+    return PlatformIndex(Playing().Pick.at(at).Get());
+  }
+  std::size_t DropIndex() const { return PlatformIndex(Playing().Drop.Get()); }
+
+  // A standstill of about a second at the target, then rolling off while the slider fills.
+  void ExpectMovingOffAbandons(std::size_t index) {
+    SCOPED_TRACE("platform " + std::to_string(index));
+    ASSERT_TRUE(Plat(index).IsLocationSelectedForTarget());
+    ParkAt(index);
+    Run(1.0f);
+    ASSERT_TRUE(SliderShown());
+    Speed(1.2f);
+    Run(1.5f);  // the slider would have been full by now
+    EXPECT_NE(vehicle->Body()->Constraints(), engine::RigidbodyConstraints::FreezeAll);
+    EXPECT_FALSE(director->_isOnPlateForm);
+    EXPECT_FALSE(SliderShown());
+    EXPECT_TRUE(director->routineMainDrop.Empty());
+    EXPECT_TRUE(director->_routinePlateform.Empty());
+    EXPECT_NE(Plat(index).HoldStatus(), game::PlateformStatus::Holded);
+    Speed(0.0f);
+  }
+};
+
+TEST_P(GameControllerLaterStopsTest, MovingOffAbandonsTheSecondAndThirdTargetStopsToo) {
+  const bool freeMode = GetParam();
+  BuildWorld();
+  AddLevel({{{0}, 1}, {{2}, 3}});
+  AddDirector(freeMode);
+  StartUp();
+  PressPick();
+  Frame();
+  Run(2.2f);  // past the start-up brake
+
+  ServeAt(PickIndex(), "PickService");
+  PressDrop();
+  DriveAway();
+
+  const std::size_t drop = DropIndex();
+  ExpectMovingOffAbandons(drop);
+  ParkAt(drop);
+  ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Job Completed"); }, 30.0f));
+  NextTrip();
+
+  const std::size_t pick = PickIndex();
+  ExpectMovingOffAbandons(pick);
+  ServeAt(pick, "PickService");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameControllerLaterStopsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return std::string(param.param ? "FreeMode" : "Level");
+                         });
+
 TEST_F(GameControllerServiceTest, StandingInTheTargetBayKeepsOneHoldingWatcher) {
   Begin();
   ParkAt(0);

@@ -176,6 +176,7 @@ TEST_F(GameControllerTripsTest, ATimedFirstCashTripTakesTheRouteMeasuredBeforePl
 
 INSTANTIATE_TEST_SUITE_P(Rewards, GameControllerCashTripTest,
                          ::testing::Values(CashCase{"ToppedUpWithin15", 90, true, 1000},
+                                           CashCase{"ExactlyFifteenShort", 85, true, 1000},
                                            CashCase{"Short", 80, false, 980},
                                            CashCase{"CappedAtTheTarget", 150, true, 1000}),
                          [](const ::testing::TestParamInfo<CashCase>& param) { return std::string(param.param.name); });

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SOS.h"
+#include "game/hud/UIController.h"
 #include "game/hud/horn_Ui.h"
 #include "game/state/SharedPref.h"
 #include "HudFixture.h"
@@ -121,6 +122,66 @@ TEST_F(RecoveryTest, HornSoundsForAFifthOfASecondAfterTheFirstPress) {
   EXPECT_FALSE(sound.ActiveSelf());
   Frames(10);
   EXPECT_FALSE(sound.ActiveSelf());
+}
+
+// On the HUD as the gameplay scene builds it: every stop hides the driving panel, which
+// holds the SOS and horn buttons, and shows it again afterwards.
+class RecoveryOnTheHudTest : public HudFixture {
+ protected:
+  void SetUp() override {
+    HudFixture::SetUp();
+    bus = &scene().CreateObject("Bus").AddComponent<engine::VehicleController>();
+    BuildHud();
+    DrivingPanel(true);
+  }
+  void DrivingPanel(bool shown) {
+    if (shown) {
+      hud.display->OnPassengerPickEnd();
+    } else {
+      hud.display->OnPassengerPickStart();
+    }
+  }
+  bool HornSounds() const { return Live(hud.horn->audio_horn).ActiveInHierarchy(); }
+
+  engine::VehicleController* bus = nullptr;
+};
+
+TEST_F(RecoveryOnTheHudTest, TheLockEndsTenSecondsAfterThePressWhateverThePanelDoes) {
+  // Pressed 3 s before a stop hides the panel; shown again before or after the lock ends.
+  for (const float shownAgainAt : {8.0f, 12.0f}) {
+    SCOPED_TRACE(shownAgainAt);
+    hud.sos->AddPos();
+    engine::Button& button = Live(hud.sosButton);
+    button.Press();
+    ASSERT_FALSE(button.Interactable());
+    Run(3.0f);
+    DrivingPanel(false);
+    Run(shownAgainAt - 3.0f);
+    DrivingPanel(true);
+    if (shownAgainAt < 10.0f) {
+      Run(9.9f - shownAgainAt);
+      EXPECT_FALSE(button.Interactable());
+      Run(0.2f);
+    }
+    EXPECT_TRUE(button.Interactable());
+  }
+}
+
+TEST_F(RecoveryOnTheHudTest, AHornPressedJustBeforeThePanelHidesEndsOnTimeAndTheNextSounds) {
+  Live(hud.hornButton).Press();
+  Frames(3);
+  DrivingPanel(false);
+  Frames(2);  // 0.1 s after the press
+  EXPECT_TRUE(HornSounds());
+  Frames(6);
+  EXPECT_FALSE(HornSounds()) << "0.2 s after the press";
+  Run(2.0f);
+  DrivingPanel(true);
+  EXPECT_FALSE(HornSounds());
+  Live(hud.hornButton).Press();
+  EXPECT_TRUE(HornSounds());
+  Frames(11);
+  EXPECT_FALSE(HornSounds());
 }
 
 }  // namespace

@@ -147,6 +147,31 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
   EXPECT_EQ(pool.PlatformList().size(), map.platforms.size());
 }
 
+TEST(CityBuilderWalls, ATurnedBuildingsWallTurnsWithIt) {
+  engine::Engine engine;
+  engine::PhysicsWorld physics{engine};
+  CityMap map;
+  map.size = {200.0f, 200.0f};
+  CityMap::Solid building;
+  building.position = {20.0f, 0.0f, 10.0f};
+  building.size = {30.0f, 8.0f, 6.0f};
+  building.yaw = 30.0f;
+  map.buildings.push_back(building);
+  const PlatformTemplateBuilder::Layout layout = PlatformTemplateBuilder::Load();
+  CityBuilder::Build(engine.ActiveScene(), map, layout);
+  engine.RunFrame(kFrame);
+  const auto roofAbove = [&](engine::Vec3 at) {
+    engine::RaycastHit hit;
+    return physics.Raycast(at + engine::Vec3(0, 50, 0), engine::Vec3(0, -1, 0), 100.0f, hit) &&
+           hit.point.y > building.size.y - 0.1f;
+  };
+  // Near the end of its length as it is drawn, turned, and where it would end unturned.
+  const engine::Vec3 end{14.0f, 0.0f, 0.0f};
+  const engine::Quat turn = engine::EulerRotation({0.0f, building.yaw, 0.0f});
+  EXPECT_TRUE(roofAbove(building.position + turn * end));
+  EXPECT_FALSE(roofAbove(building.position + end));
+}
+
 TEST_F(CityBuilderTest, SelectedPlatformFindsARoadNodeBesideItsBay) {
   engine_.RunFrame(kFrame);  // the platforms' first frames switch their spheres off
   for (std::size_t i = 0; i < world_.platforms->ChildCount(); i += 7) {

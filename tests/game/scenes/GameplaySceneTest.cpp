@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/minimap/MinimapLine.h"
@@ -126,6 +127,17 @@ TEST_F(GameplaySceneTest, PlayStartsTheTripWithARouteAndAMarkerAndTheBusDrives) 
   EXPECT_LT(engine::Distance(engine::Vec3(end.x, 0.0f, end.z), engine::Vec3(node.x, 0.0f, node.z)), 0.01f);
   Frame();
   EXPECT_EQ(Live(Live(built.mapLine).Copy()).PositionCount(), line.PositionCount());
+  // The dashboard's distance is the route still to drive, along the ground.
+  float routeLength = 0.0f;
+  for (std::size_t i = 1; i < line.Positions().size(); ++i) {
+    const engine::Vec3 step = line.Positions()[i] - line.Positions()[i - 1];
+    routeLength += std::hypot(step.x, step.z);
+  }
+  Frame();
+  EXPECT_GT(routeLength, 1.0f);
+  EXPECT_NEAR(distance.Value(), routeLength, 0.5f);
+  EXPECT_EQ(Live(built.hud.display->_distanceView).Content(),
+            game::UIController::FormatDistance(distance.Value()));
   EXPECT_FALSE(LoggedAnError());
 }
 
