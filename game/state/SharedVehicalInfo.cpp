@@ -107,7 +107,8 @@ SharedVehicalInfo::SharedVehicalInfo()
 SharedVehicalInfo& SharedVehicalInfo::Instance() {
   static SharedVehicalInfo asset;
   [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    asset.ReadAuthored(ContentFile::Load(ContentDirectory() / "buses" / "catalogue.json"));
+    ContentFile::LoadWith(ContentDirectory() / "buses" / "catalogue.json",
+                          [](const ContentFile& file) { asset.ReadAuthored(file); });
   }), true);
   return asset;
 }
