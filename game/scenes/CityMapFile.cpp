@@ -13,6 +13,7 @@
 #include "game/scenes/CityRules.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/ContentWriting.h"
 
 namespace game {
 namespace {
@@ -272,12 +273,7 @@ std::string CityMapFile::Write(const CityMap& map) {
 }
 
 void CityMapFile::Save(const CityMap& map, const std::filesystem::path& path) {
-  const std::string text = Write(map);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw ContentError(fmt::format("{}: cannot be written", path.string()));
-  out << text;
-  out.close();
-  if (!out) throw ContentError(fmt::format("{}: cannot be written", path.string()));
+  content::ReplaceFile(path, Write(map));
 }
 
 }  // namespace game
