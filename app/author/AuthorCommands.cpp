@@ -27,7 +27,7 @@ constexpr const char* kUsageText =
     "usage: quarrowen-author COMMAND ...\n"
     "  generate OUT [--seed N]    write a new city map to OUT (unlinked)\n"
     "  link MAP                   name the lanes and nodes of MAP and write their links back\n"
-    "  validate DIR               check the maps in DIR/maps and the levels in DIR/levels\n"
+    "  validate DIR               check every content file the game reads from DIR\n"
     "  route MAP FROM TO [--json] the shortest path between two nodes, by node-list index\n";
 
 template <typename Number>
@@ -115,7 +115,7 @@ int Validate(const std::vector<std::string>& arguments, std::ostream& out, std::
     err << fmt::format("{}: {} problem{}\n", arguments[1], problems.size(), problems.size() == 1 ? "" : "s");
     return kProblems;
   }
-  out << fmt::format("{}: the maps and the levels are valid\n", arguments[1]);
+  out << fmt::format("{}: every content file the game reads is valid\n", arguments[1]);
   return kDone;
 }
 

@@ -2,7 +2,7 @@
 // The content tool's commands, apart from the process so that tests can run them:
 //   generate OUT [--seed N]   writes a new city map to OUT
 //   link MAP                  names the road graph's lanes and nodes and writes their links
-//   validate DIR              checks DIR's maps and levels; one line for each problem
+//   validate DIR              checks every content file the game reads; a line a problem
 //   route MAP FROM TO [--json] the shortest path between two nodes (their node-list indices)
 // Each returns the process's exit code: 0 done, 1 the content has problems, 2 bad usage.
 

@@ -1,8 +1,11 @@
 #include "app/author/ContentValidator.h"
 
+#include "app/author/ContentFilesCheck.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -28,7 +31,8 @@ float DistanceToPiece(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
 
 class LevelChecks {
  public:
-  LevelChecks(const ContentFile& file, const CityMap& map) : file_(file), map_(map) {}
+  LevelChecks(const ContentFile& file, const CityMap& map, std::optional<std::size_t> standSlots)
+      : file_(file), map_(map), standSlots_(standSlots) {}
 
   std::vector<std::string> Run() {
     if (!file_.Json().is_object()) {
@@ -54,9 +58,18 @@ class LevelChecks {
   bool Has(const Pointer& at) const { return file_.Json().contains(at); }
 
   void Report(const Pointer& at, const std::string& object, const std::string& problem) {
-    Pointer near = at;
-    while (!near.empty() && file_.LineOf(near) == 0) near = near.parent_pointer();
-    problems_.push_back(fmt::format("{}:{}: {}: {}", file_.Path().string(), file_.LineOf(near), object, problem));
+    problems_.push_back(ProblemAt(file_, at, object, problem));
+  }
+
+  // More passengers than a stand has slots never all find a place to wait.
+  void CheckPassengers(const Pointer& point, const std::string& object) {
+    const Pointer at = point / "PassengerToPick";
+    if (!standSlots_ || !Has(at) || !file_.Json().at(at).is_number_integer()) return;
+    const long long count = file_.Json().at(at).get<long long>();
+    if (count > static_cast<long long>(*standSlots_)) {
+      Report(at, object, fmt::format("PassengerToPick {} is more than the {} slots of a stand", count,
+                                     *standSlots_));
+    }
   }
 
   void CheckStart(const Pointer& at, const std::string& object) {
@@ -84,6 +97,7 @@ class LevelChecks {
     for (std::size_t p = 0; p < file_.Json().at(points).size(); ++p) {
       const std::string pointObject = fmt::format("level {}, sub-mission {}", number, p + 1);
       const Pointer point = points / p;
+      CheckPassengers(point, pointObject);
       if (Has(point / "Pick") && file_.Json().at(point / "Pick").is_array()) {
         std::string previousPick;
         for (std::size_t k = 0; k < file_.Json().at(point / "Pick").size(); ++k) {
@@ -144,6 +158,7 @@ class LevelChecks {
 
   const ContentFile& file_;
   const CityMap& map_;
+  std::optional<std::size_t> standSlots_;
   std::vector<std::string> problems_;
 };
 
@@ -160,7 +175,7 @@ std::vector<std::string> ReadAsTheGameDoes(const ContentFile& file, const CityMa
   auto& levels = scene.CreateObject("Levels").AddComponent<LevelsCollector>();
   levels._platformInstanceManager = &pool;
   try {
-    levels.ReadAuthored(file);
+    ContentFile::Guarded(file.Path(), [&] { levels.ReadAuthored(file); });
   } catch (const ContentError& error) {
     return {error.what()};
   }
@@ -189,8 +204,9 @@ bool OnRoad(const CityMap& map, engine::Vec3 point, float reach) {
   return false;
 }
 
-std::vector<std::string> ValidateLevels(const ContentFile& levels, const CityMap& map) {
-  std::vector<std::string> problems = LevelChecks(levels, map).Run();
+std::vector<std::string> ValidateLevels(const ContentFile& levels, const CityMap& map,
+                                        std::optional<std::size_t> standSlots) {
+  std::vector<std::string> problems = LevelChecks(levels, map, standSlots).Run();
   if (problems.empty()) problems = ReadAsTheGameDoes(levels, map);
   return problems;
 }
@@ -213,6 +229,9 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& directory)
   }
   std::sort(mapFiles.begin(), mapFiles.end());
   if (mapFiles.empty()) problems.push_back(fmt::format("{}: no map files (*.json) here", maps.string()));
+  if (!std::filesystem::exists(cityPath, error)) {
+    problems.push_back(fmt::format("{}: is missing; the game reads the city map from it", cityPath.string()));
+  }
 
   std::optional<CityMap> city;
   for (const auto& path : mapFiles) {
@@ -226,14 +245,31 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& directory)
     }
   }
 
-  if (std::filesystem::exists(levelsPath, error)) {
+  // The levels are read first for their count, which the other files' level numbers need.
+  std::optional<ContentFile> levels;
+  if (!std::filesystem::exists(levelsPath, error)) {
+    problems.push_back(fmt::format("{}: is missing; the game reads the levels from it", levelsPath.string()));
+  } else {
+    try {
+      levels = ContentFile::Load(levelsPath);
+    } catch (const ContentError& failure) {
+      problems.emplace_back(failure.what());
+    }
+  }
+  std::optional<std::size_t> levelCount;
+  if (levels && levels->Json().contains(Pointer("/Levels")) && levels->Json().at(Pointer("/Levels")).is_array()) {
+    levelCount = levels->Json().at(Pointer("/Levels")).size();
+  }
+  ContentFacts facts;
+  for (std::string& problem : ValidateGameFiles(directory, levelCount, facts)) problems.push_back(std::move(problem));
+
+  if (levels) {
     if (!city) {
-      problems.push_back(fmt::format("{}: levels: they need the map {} to check against", levelsPath.string(), cityPath.string()));
+      problems.push_back(fmt::format("{}: levels: they need the map {} to check against", levelsPath.string(),
+                                     cityPath.string()));
     } else {
-      try {
-        for (std::string& problem : ValidateLevels(ContentFile::Load(levelsPath), *city)) problems.push_back(std::move(problem));
-      } catch (const ContentError& failure) {
-        problems.emplace_back(failure.what());
+      for (std::string& problem : ValidateLevels(*levels, *city, facts.standSlots)) {
+        problems.push_back(std::move(problem));
       }
     }
   }

@@ -16,7 +16,8 @@ using Network = engine::PrimaryAdNetwork;
 AdsSettings& AdsSettings::Instance() {
   static AdsSettings asset;
   [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    asset.ReadAuthored(ContentFile::Load(ContentDirectory() / "ads" / "ad_settings.json"));
+    ContentFile::LoadWith(ContentDirectory() / "ads" / "ad_settings.json",
+                          [](const ContentFile& file) { asset.ReadAuthored(file); });
   }), true);
   return asset;
 }

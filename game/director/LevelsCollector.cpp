@@ -11,6 +11,7 @@
 #include "game/state/ContentReading.h"
 #include "game/director/PlatformInstanceManager.h"
 #include "game/state/ContentFile.h"
+#include "game/state/ContentLimits.h"
 #include "game/stops/BusPlateForm.h"
 
 namespace game {
@@ -63,7 +64,15 @@ std::shared_ptr<Point> ReadPoint(const ContentFile& file, const Pointer& at, con
   if (point->isTimeLimitation && point->TimeLimit <= 0.0f) {
     file.Fail(at / "TimeLimit", "a timed trip needs a time limit greater than 0 seconds");
   }
+  if (point->TimeLimit < 0.0f || point->TimeLimit > content::kLongestTimeLimit) {
+    file.Fail(at / "TimeLimit", fmt::format("{:g} s lies outside 0 to {:g} s", point->TimeLimit,
+                                            content::kLongestTimeLimit));
+  }
   if (point->MissionReward < 0) file.Fail(at / "MissionReward", "a reward cannot be below 0");
+  if (point->MissionReward > content::kMostCash) {
+    file.Fail(at / "MissionReward", fmt::format("a reward of {} is above {}", point->MissionReward,
+                                                content::kMostCash));
+  }
   if (point->PassengerToPick < 1) file.Fail(at / "PassengerToPick", "a trip picks up at least one passenger");
 
   const bool hasPick = file.Json().contains(at / "Pick");
@@ -105,12 +114,17 @@ ReadLevel ReadOneLevel(const ContentFile& file, const Pointer& at, const Platfor
   if (cash && level._isLevelEarndReward <= 0) {
     file.Fail(at / "_isLevelEarndReward", "a cash-target level needs a cash target greater than 0");
   }
+  if (level._isLevelEarndReward < 0 || level._isLevelEarndReward > content::kMostCash) {
+    file.Fail(at / "_isLevelEarndReward", fmt::format("a cash target of {} lies outside 0 to {}",
+                                                      level._isLevelEarndReward, content::kMostCash));
+  }
   const std::size_t count = content::ReadArraySize(file, at / "LocationPoints");
   if (count == 0) file.Fail(at / "LocationPoints", "a level needs at least one sub-mission");
   for (std::size_t i = 0; i < count; ++i) {
     level.LocationPoints.push_back(ReadPoint(file, at / "LocationPoints" / i, pool, cash));
   }
   level._totalSubMissions = content::OptionalInt(file, at / "_totalSubMissions", static_cast<int>(count));
+  if (level._totalSubMissions < 0) file.Fail(at / "_totalSubMissions", "a count cannot be below 0");
   if (file.Json().contains(at / "CurrentPoint")) {
     if (!cash) file.Fail(at / "CurrentPoint", "only a cash-target level has a trip record of its own");
     level.CurrentPoint = ReadPoint(file, at / "CurrentPoint", pool, true);

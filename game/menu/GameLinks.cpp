@@ -28,7 +28,8 @@ GameLinks& GameLinks::Instance() {
   static GameLinks links;
   [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(links, [] {
     links = GameLinks();
-    links = Read(ContentFile::Load(ContentDirectory() / "links" / "links.json"));
+    links = ContentFile::LoadWith(ContentDirectory() / "links" / "links.json",
+                                  [](const ContentFile& file) { return Read(file); });
   }), true);
   return links;
 }

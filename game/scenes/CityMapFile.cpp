@@ -13,6 +13,7 @@
 #include "game/scenes/CityRules.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/ContentWriting.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,9 @@ std::string NodeName(const CityMap& map, std::size_t index) {
 
 }  // namespace
 
-CityMap CityMapFile::Read(const ContentFile& file) { return CityMapReader(file.Json(), &file).Read(); }
+CityMap CityMapFile::Read(const ContentFile& file) {
+  return ContentFile::Guarded(file.Path(), [&] { return CityMapReader(file.Json(), &file).Read(); });
+}
 
 namespace {
 
@@ -190,6 +193,10 @@ std::vector<std::string> CityMapFile::ProblemsIn(const CityMap& map, const Conte
 }
 
 CityMap CityMapFile::Load(const std::filesystem::path& path) {
+  return ContentFile::Guarded(path, [&] { return LoadGuarded(path); });
+}
+
+CityMap CityMapFile::LoadGuarded(const std::filesystem::path& path) {
   // A good map is read from the bare JSON; only a bad one pays for finding every value's
   // line, to say where it is bad.
   std::error_code error;
@@ -199,6 +206,8 @@ CityMap CityMapFile::Load(const std::filesystem::path& path) {
   std::ostringstream read;
   read << in.rdbuf();
   const std::string text = read.str();
+  // Before any tree is built: a text nested without end would take the memory.
+  ContentFile::CheckNesting(text, path);
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_discarded()) {
     try {
@@ -264,12 +273,7 @@ std::string CityMapFile::Write(const CityMap& map) {
 }
 
 void CityMapFile::Save(const CityMap& map, const std::filesystem::path& path) {
-  const std::string text = Write(map);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw ContentError(fmt::format("{}: cannot be written", path.string()));
-  out << text;
-  out.close();
-  if (!out) throw ContentError(fmt::format("{}: cannot be written", path.string()));
+  content::ReplaceFile(path, Write(map));
 }
 
 }  // namespace game

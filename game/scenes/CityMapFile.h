@@ -35,9 +35,10 @@ class CityMapFile {
   // The same, each problem without its file and line when there is no file.
   static std::vector<std::string> ProblemsIn(const CityMap& map, const ContentFile* file);
   static std::vector<std::string> LayoutProblemsIn(const CityMap& map, const ContentFile* file);
+  static CityMap LoadGuarded(const std::filesystem::path& path);
 
  public:
-  // Throws ContentError when the file cannot be written.
+  // Throws ContentError when the file cannot be written, leaving the file as it was.
   static void Save(const CityMap& map, const std::filesystem::path& path);
 };
 

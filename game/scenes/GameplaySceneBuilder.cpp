@@ -180,7 +180,8 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
   built.levels->_platformInstanceManager = built.platforms;
   if (built.platforms != nullptr) {
     try {
-      built.levels->ReadAuthored(ContentFile::Load(ContentDirectory() / "levels" / "levels.json"));
+      ContentFile::LoadWith(ContentDirectory() / "levels" / "levels.json",
+                            [&](const ContentFile& file) { built.levels->ReadAuthored(file); });
     } catch (const std::exception& error) {
       engine::LogError("the levels could not be read: {}", error.what());
     }

@@ -73,7 +73,8 @@ PassengerTemplateBuilder::Passengers PassengerTemplateBuilder::Read(const Conten
 }
 
 PassengerTemplateBuilder::Passengers PassengerTemplateBuilder::Load() {
-  return Read(ContentFile::Load(ContentDirectory() / "passengers" / "passengers.json"));
+  return ContentFile::LoadWith(ContentDirectory() / "passengers" / "passengers.json",
+                               [](const ContentFile& file) { return Read(file); });
 }
 
 std::shared_ptr<engine::SceneObject> PassengerTemplateBuilder::Build(const Passenger& passenger) {

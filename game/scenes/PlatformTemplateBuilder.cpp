@@ -88,7 +88,8 @@ Layout PlatformTemplateBuilder::Read(const ContentFile& file) {
 }
 
 Layout PlatformTemplateBuilder::Load() {
-  return Read(ContentFile::Load(ContentDirectory() / "platforms" / "platform.json"));
+  return ContentFile::LoadWith(ContentDirectory() / "platforms" / "platform.json",
+                               [](const ContentFile& file) { return Read(file); });
 }
 
 std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout& layout, std::string name) {

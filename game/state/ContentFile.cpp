@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -96,6 +97,7 @@ std::unordered_map<std::string, int> ScanLines(std::string_view text, const std:
 
 // Hears where the parser gives up. A syntax error carries its position, but a number too
 // large for a double is thrown without one; the parser reports both to a handler like this.
+// It builds nothing and stops where the text nests too deep, so any text is cheap to hear.
 class FailureListener final : public nlohmann::json_sax<nlohmann::json> {
  public:
   using json = nlohmann::json;
@@ -107,11 +109,11 @@ class FailureListener final : public nlohmann::json_sax<nlohmann::json> {
   bool number_float(json::number_float_t, const json::string_t&) override { return true; }
   bool string(json::string_t&) override { return true; }
   bool binary(json::binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
+  bool start_object(std::size_t) override { return ++depth_ <= ContentFile::kMaxDepth; }
   bool key(json::string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
+  bool end_object() override { return --depth_, true; }
+  bool start_array(std::size_t) override { return ++depth_ <= ContentFile::kMaxDepth; }
+  bool end_array() override { return --depth_, true; }
   bool parse_error(std::size_t position, const std::string&, const json::exception& error) override {
     position_ = position;
     what_ = error.what();
@@ -122,22 +124,32 @@ class FailureListener final : public nlohmann::json_sax<nlohmann::json> {
   const std::string& What() const { return what_; }
 
  private:
+  int depth_ = 0;
   std::size_t position_ = 0;
   std::string what_;
 };
 
-struct ParseFailure {
+struct TextPosition {
   std::size_t line;
   std::size_t column;
-  std::string what;
 };
 
-// The line and column (both from 1) of the character at which the parser failed, and what
-// it says, without its "[json.exception...] parse error at line L, column C: " preamble.
-ParseFailure LocateFailure(std::string_view text, const nlohmann::json::exception& thrown) {
-  FailureListener listener;
-  nlohmann::json::sax_parse(text, &listener);
-  std::string_view what = listener.What().empty() ? std::string_view(thrown.what()) : listener.What();
+// The line and column (both from 1) of the character at `offset`.
+TextPosition PositionOf(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, std::min(offset, text.size()));
+  const auto lastBreak = before.rfind('\n');
+  const auto breaks = std::count(before.begin(), before.end(), '\n');
+  const std::size_t line = 1 + static_cast<std::size_t>(breaks);
+  const std::size_t column =
+      lastBreak == std::string_view::npos ? before.size() + 1 : before.size() - lastBreak;
+  return {line, column};
+}
+
+// Throws where the parser failed and what it says, without its "[json.exception...] parse
+// error at line L, column C: " preamble. `thrown` is what the parser threw, if it did.
+[[noreturn]] void ThrowNotJson(std::string_view text, const std::filesystem::path& path,
+                               const FailureListener& listener, std::string_view thrown) {
+  std::string_view what = listener.What().empty() ? thrown : std::string_view(listener.What());
   if (what.starts_with("[json.exception.")) {
     if (auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
   }
@@ -145,12 +157,27 @@ ParseFailure LocateFailure(std::string_view text, const nlohmann::json::exceptio
     if (auto colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
   }
   // The position counts the characters read, the failing one included.
-  const std::size_t at = std::min(listener.Position() == 0 ? 0 : listener.Position() - 1, text.size());
-  const std::string_view before = text.substr(0, at);
-  const auto lastBreak = before.rfind('\n');
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-  const std::size_t column = lastBreak == std::string_view::npos ? at + 1 : at - lastBreak;
-  return {line, column, std::string(what)};
+  const TextPosition at = PositionOf(text, listener.Position() == 0 ? 0 : listener.Position() - 1);
+  throw ContentError(fmt::format("{}:{}:{}: not valid JSON: {}", path.string(), at.line, at.column, what));
+}
+
+// The offset of the first bracket that opens a list or an object more than `limit` deep;
+// npos when there is none. Brackets inside strings do not count.
+std::size_t FindTooDeep(std::string_view text, int limit) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+      }
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
 }
 
 std::string Where(const ContentFile::Pointer& at) {
@@ -165,31 +192,62 @@ ContentFile::ContentFile(nlohmann::json json, std::filesystem::path path,
                          std::unordered_map<std::string, int> lines)
     : json_(std::move(json)), path_(std::move(path)), lines_(std::move(lines)) {}
 
-ContentFile ContentFile::Load(const std::filesystem::path& path) {
-  // A folder opens and reads as empty text, which would pass for a file cut short.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    throw ContentError(fmt::format("{}: is a folder, not a content file", path.string()));
+void RethrowAsContentError(const std::filesystem::path& path) {
+  try {
+    throw;
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw ContentError(fmt::format("{}: too large to read (out of memory)", path.string()));
+  } catch (const std::exception& error) {
+    throw ContentError(fmt::format("{}: cannot be read: {}", path.string(), error.what()));
+  } catch (...) {
+    throw ContentError(fmt::format("{}: cannot be read", path.string()));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(fmt::format("{}: cannot be read ({})", path.string(), std::strerror(errno)));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ContentError(fmt::format("{}: cannot be read", path.string()));
-  return Parse(text.str(), path);
+}
+
+ContentFile ContentFile::Load(const std::filesystem::path& path) {
+  return Guarded(path, [&] {
+    // A folder opens and reads as empty text, which would pass for a file cut short.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+      throw ContentError(fmt::format("{}: is a folder, not a content file", path.string()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(fmt::format("{}: cannot be read ({})", path.string(), std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ContentError(fmt::format("{}: cannot be read", path.string()));
+    return Parse(text.str(), path);
+  });
 }
 
 ContentFile ContentFile::Parse(std::string_view text, std::filesystem::path path) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    const ParseFailure failure = LocateFailure(text, error);
-    throw ContentError(
-        fmt::format("{}:{}:{}: not valid JSON: {}", path.string(), failure.line, failure.column, failure.what));
-  }
-  auto lines = ScanLines(text, path);
-  return ContentFile(std::move(json), std::move(path), std::move(lines));
+  return Guarded(path, [&] {
+    CheckNesting(text, path);
+    nlohmann::json json;
+    try {
+      json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+      FailureListener listener;
+      nlohmann::json::sax_parse(text, &listener);
+      ThrowNotJson(text, path, listener, error.what());
+    }
+    auto lines = ScanLines(text, path);
+    return ContentFile(std::move(json), std::move(path), std::move(lines));
+  });
+}
+
+void ContentFile::CheckNesting(std::string_view text, const std::filesystem::path& path) {
+  const std::size_t deep = FindTooDeep(text, kMaxDepth);
+  if (deep == std::string_view::npos) return;
+  // A text broken before that point is reported as broken.
+  FailureListener listener;
+  nlohmann::json::sax_parse(text, &listener);
+  if (!listener.What().empty()) ThrowNotJson(text, path, listener, "");
+  const TextPosition at = PositionOf(text, deep);
+  throw ContentError(fmt::format("{}:{}:{}: lists and objects nest more than {} deep here",
+                                 path.string(), at.line, at.column, kMaxDepth));
 }
 
 int ContentFile::LineOf(const Pointer& at) const {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,15 +23,42 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Rethrows the exception being handled as a ContentError naming `path`: memory running out, a
+// JSON library error or any other failure while a content file is read.
+[[noreturn]] void RethrowAsContentError(const std::filesystem::path& path);
+
 class ContentFile {
  public:
   using Pointer = nlohmann::json::json_pointer;
 
+  // Lists and objects nest no deeper than this in any content; a deeper text is refused
+  // before it is parsed, so that its tree never takes the memory.
+  static constexpr int kMaxDepth = 64;
+
   // Throws ContentError when the file cannot be read or is not JSON (with line and column),
-  // or when an object repeats a field.
+  // when it nests too deep or when an object repeats a field.
   static ContentFile Load(const std::filesystem::path& path);
   // The same for text already in memory; `path` names it in errors.
   static ContentFile Parse(std::string_view text, std::filesystem::path path);
+  // Throws the ContentError, with line and column, of a text nested deeper than kMaxDepth.
+  static void CheckNesting(std::string_view text, const std::filesystem::path& path);
+
+  // Runs `read`, so that nothing but a ContentError naming `path` leaves it.
+  template <typename Read>
+  static decltype(auto) Guarded(const std::filesystem::path& path, Read&& read) {
+    try {
+      return std::forward<Read>(read)();
+    } catch (const ContentError&) {
+      throw;
+    } catch (...) {
+      RethrowAsContentError(path);
+    }
+  }
+  // Loads the file at `path` and runs `read` on it, guarded the same way.
+  template <typename Read>
+  static decltype(auto) LoadWith(const std::filesystem::path& path, Read&& read) {
+    return Guarded(path, [&]() -> decltype(auto) { return std::forward<Read>(read)(Load(path)); });
+  }
 
   const nlohmann::json& Json() const { return json_; }
   const std::filesystem::path& Path() const { return path_; }

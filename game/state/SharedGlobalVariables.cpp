@@ -1,14 +1,20 @@
 #include "game/state/SharedGlobalVariables.h"
 
+#include <fmt/format.h>
+
+#include <limits>
+
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/ContentLimits.h"
 
 namespace game {
 
 SharedGlobalVariables& SharedGlobalVariables::Instance() {
   static SharedGlobalVariables asset;
   [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    asset.ReadAuthored(ContentFile::Load(ContentDirectory() / "state" / "shared_global_variables.json"));
+    ContentFile::LoadWith(ContentDirectory() / "state" / "shared_global_variables.json",
+                          [](const ContentFile& file) { asset.ReadAuthored(file); });
   }), true);
   return asset;
 }
@@ -24,6 +30,15 @@ void SharedGlobalVariables::ReadAuthored(const ContentFile& file) {
   read._menuScreenSelectionModeValue = file.Enum<MenuScreenSelectionMode>(Pointer("/_menuScreenSelectionModeValue"));
   read._vehicalSelectionModeValue = file.Enum<VehicalSelectionMode>(Pointer("/_vehicalSelectionModeValue"));
   read._gameBalanceValue = file.Int(Pointer("/_gameBalanceValue"));
+  // A level number counts from 1; free mode plays as the smallest integer.
+  if (read._value < 1 && read._value != std::numeric_limits<int>::min()) {
+    file.Fail(Pointer("/_value"), fmt::format("level {} is neither a level from 1 nor free mode's {}", read._value,
+                                              std::numeric_limits<int>::min()));
+  }
+  if (read._gameBalanceValue < 0 || read._gameBalanceValue > content::kMostCash) {
+    file.Fail(Pointer("/_gameBalanceValue"), fmt::format("a balance of {} lies outside 0 to {}",
+                                                         read._gameBalanceValue, content::kMostCash));
+  }
   *this = read;
 }
 

@@ -110,7 +110,8 @@ void SharedPref::SharedVariables::OnAfterDeserialize() {
 SharedPref& SharedPref::Instance() {
   static SharedPref asset;
   [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    asset.ReadAuthored(ContentFile::Load(ContentDirectory() / "state" / "preference_keys.json"));
+    ContentFile::LoadWith(ContentDirectory() / "state" / "preference_keys.json",
+                          [](const ContentFile& file) { asset.ReadAuthored(file); });
   }), true);
   return asset;
 }

@@ -50,7 +50,8 @@ Derived& SharedValue<T, Derived>::Asset(std::string_view name) {
   if (auto it = assets.find(name); it != assets.end()) return *it->second;
   Derived& asset = *assets.emplace(std::string(name), std::make_unique<Derived>()).first->second;
   AdoptSharedAsset(asset, [&asset, key = std::string(name)] {
-    asset.ReadAuthored(ContentFile::Load(ContentDirectory() / "state" / "shared_values.json"), key);
+    ContentFile::LoadWith(ContentDirectory() / "state" / "shared_values.json",
+                          [&](const ContentFile& file) { asset.ReadAuthored(file, key); });
   });
   return asset;
 }

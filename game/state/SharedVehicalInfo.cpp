@@ -7,6 +7,7 @@
 
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/ContentLimits.h"
 #include "game/state/ContentReading.h"
 #include "game/state/SharedPref.h"
 
@@ -107,7 +108,8 @@ SharedVehicalInfo::SharedVehicalInfo()
 SharedVehicalInfo& SharedVehicalInfo::Instance() {
   static SharedVehicalInfo asset;
   [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    asset.ReadAuthored(ContentFile::Load(ContentDirectory() / "buses" / "catalogue.json"));
+    ContentFile::LoadWith(ContentDirectory() / "buses" / "catalogue.json",
+                          [](const ContentFile& file) { asset.ReadAuthored(file); });
   }), true);
   return asset;
 }
@@ -127,6 +129,9 @@ void SharedVehicalInfo::ReadAuthored(const ContentFile& file) {
     if (bus._vehicalName.empty()) file.Fail(at / "_vehicalName", "a bus needs a name");
     bus._vehicalPrice = file.Int(at / "_vehicalPrice");
     if (bus._vehicalPrice < 0) file.Fail(at / "_vehicalPrice", "a price cannot be below 0");
+    if (bus._vehicalPrice > content::kMostCash) {
+      file.Fail(at / "_vehicalPrice", fmt::format("a price of {} is above {}", bus._vehicalPrice, content::kMostCash));
+    }
     bus._vehicalId = file.Int(at / "_vehicalId");
     // The menu shows a bought bus again by passing its id where a position is expected.
     const int position = static_cast<int>(i) + 1;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <deque>
 #include <numbers>
 
@@ -160,6 +164,39 @@ TEST_F(LinkCommandTest, LaneOutsideTheNodeListStopsTheLinkAndLeavesTheFile) {
   EXPECT_NE(run.err.find("lane 'Path-3': links to node " + std::to_string(map.nodes.size() + 7)), std::string::npos)
       << run.err;
   EXPECT_EQ(ReadText(path), before);
+}
+
+// The disk fills while the linked map is written: in a child process whose files may grow no
+// larger than the unlinked map, as if the disk held no more.
+TEST_F(LinkCommandTest, AFailingWriteLeavesTheMapAsItWas) {
+  const auto path = dir_ / "city.json";
+  CityMapFile::Save(GenerateCity(4), path);
+  const std::string before = ReadText(path);
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{before.size(), before.size()};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+    const auto run = RunTool({"link", path.string()});
+    // 1 and a message that names the map: the tool said it failed.
+    const bool said = run.err.find(path.string() + ": cannot be written") != std::string::npos;
+    _exit(run.code == 1 && said ? 0 : 91);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the link did not fail with a message naming the map";
+  EXPECT_TRUE(ReadText(path) == before) << "the map is not as it was";
+  // No half-written file is left beside it.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"city.json"});
+
+  // Without the limit the same link goes through.
+  ASSERT_EQ(RunTool({"link", path.string()}).code, 0);
+  EXPECT_NE(ReadText(path), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +59,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 class ValidateTest : public AuthorTest, public ::testing::WithParamInterface<Broken> {};
 
+// The whole shipped content in the test's folder.
+void CopyShipped(const std::filesystem::path& to) {
+  std::filesystem::copy(kShipped, to,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_P(ValidateTest, NamesTheFileTheLineAndTheObject) {
+  CopyShipped(dir_);
   std::string map = ReadText(kShipped / "maps" / "city.json");
   std::string levels = ReadText(kShipped / "levels" / "levels.json");
   const auto [file, marker] = GetParam().breakIt(map, levels);
@@ -153,7 +161,11 @@ TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
   });
   WriteText(dir_ / "maps" / "city.json", map);
   WriteText(dir_ / "maps" / "broken.json", "{\n  \"Size\": [10, 10],\n  \"Nodes\": [{\"Name\": 4}]\n}\n");
-  WriteText(dir_ / "levels" / "levels.json", ReadText(kShipped / "levels" / "levels.json"));
+  CopyShipped(dir_ / "copy");
+  for (const char* folder : {"levels", "buses", "passengers", "platforms", "state", "ads", "links"}) {
+    std::filesystem::rename(dir_ / "copy" / folder, dir_ / folder);
+  }
+  std::filesystem::remove_all(dir_ / "copy");
   const auto run = RunTool({"validate", dir_.string()});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("node 0 ('1'): links to node -1"), std::string::npos) << run.err;
@@ -162,6 +174,81 @@ TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("3 problems"), std::string::npos) << run.err;
+}
+
+// Every file the game reads must be there; each one missing is named, and only it.
+TEST_F(AuthorTest, ValidateNamesEachMissingFile) {
+  const char* files[] = {"levels/levels.json",          "buses/catalogue.json",
+                         "passengers/passengers.json",  "platforms/platform.json",
+                         "state/preference_keys.json",  "state/shared_global_variables.json",
+                         "state/shared_values.json",    "ads/ad_settings.json",
+                         "links/links.json",            "maps/city.json"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    std::filesystem::remove_all(dir_);
+    CopyShipped(dir_);
+    std::filesystem::remove(dir_ / file);
+    const auto run = RunTool({"validate", dir_.string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find((dir_ / file).string() + ": is missing; the game reads "), std::string::npos) << run.err;
+    // Without the map the levels cannot be checked either.
+    if (std::string_view(file) != "maps/city.json") {
+      EXPECT_NE(run.err.find(": 1 problem\n"), std::string::npos) << run.err;
+    }
+  }
+}
+
+// A value no content could mean, in each file the game reads: where it stands and why.
+TEST_F(AuthorTest, ValidateRefusesValuesNoContentCouldMean) {
+  const struct {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* problem;
+    const char* line = nullptr;  // what marks the line of the problem, when not `to`
+  } cases[] = {
+      {"levels/levels.json", "\"MissionReward\": 150", "\"MissionReward\": 2147483647",
+       "a reward of 2147483647 is above 1000000"},
+      {"levels/levels.json", "\"TimeLimit\": 70.0", "\"TimeLimit\": 999999.0", "999999 s lies outside 0 to 3600 s"},
+      {"levels/levels.json", "\"_isLevelEarndReward\": 2200", "\"_isLevelEarndReward\": 2147483647",
+       "a cash target of 2147483647 lies outside 0 to 1000000"},
+      {"levels/levels.json", "\"_levelTargetMode\": \"None\"", "\"_totalSubMissions\": -3, \"_levelTargetMode\": \"None\"",
+       "a count cannot be below 0"},
+      {"levels/levels.json", "\"PassengerToPick\": 1", "\"PassengerToPick\": 40",
+       "level 1, sub-mission 1: PassengerToPick 40 is more than the 6 slots of a stand"},
+      {"buses/catalogue.json", "\"_vehicalPrice\": 12000", "\"_vehicalPrice\": -1", "a price cannot be below 0"},
+      {"buses/catalogue.json", "\"_vehicalPrice\": 12000", "\"_vehicalPrice\": 2147483647",
+       "a price of 2147483647 is above 1000000"},
+      {"buses/catalogue.json", "\"_unlockedAtLevel\": 9", "\"_unlockedAtLevel\": 99", "level 99 is beyond the 30 levels"},
+      {"state/shared_global_variables.json", "\"_gameBalanceValue\": 0", "\"_gameBalanceValue\": -100",
+       "a balance of -100 lies outside 0 to 1000000"},
+      {"state/shared_global_variables.json", "\"_value\": 1", "\"_value\": -4", "level -4 is neither a level from 1"},
+      {"state/shared_global_variables.json", "\"_value\": 1", "\"_value\": 31", "level 31 is beyond the 30 levels"},
+      {"state/shared_values.json", "\"BusSpeed\"", "\"BusSpeedo\"", "has no asset named 'BusSpeed'",
+       "\"SharedFloat\""},
+      {"state/preference_keys.json", "\"Cash\"", "\"Level\"", "key 'Level' is also the key of '_levelValue'",
+       "\"_cashValue\""},
+      {"platforms/platform.json", "\"Capacity\": 6", "\"Capacity\": -2", "a stand takes at least one passenger"},
+      {"passengers/passengers.json", "\"Height\": 1.78", "\"Height\": 17.8", "17.8 lies outside 1.4 to 2.1 m"},
+      {"ads/ad_settings.json", "\"Bottom\"", "\"Nowhere\"", "'Nowhere' is none of"},
+      {"links/links.json", "\"https://play.google", "\"ftp://play.google", "is not an http or https link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::filesystem::remove_all(dir_);
+    CopyShipped(dir_);
+    const std::string text = ReadText(dir_ / c.file);
+    const std::string changed = Replaced(text, c.from, c.to);
+    ASSERT_NE(changed, text) << c.from;
+    WriteText(dir_ / c.file, changed);
+    const auto run = RunTool({"validate", dir_.string()});
+    EXPECT_EQ(run.code, 1);
+    const std::string where = fmt::format("{}:{}: ", (dir_ / c.file).string(), LineOf(changed, c.line ? c.line : c.to));
+    const auto at = run.err.find(where);
+    ASSERT_NE(at, std::string::npos) << "wanted " << where << "\ngot:\n" << run.err;
+    const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+    EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+  }
 }
 
 TEST_F(AuthorTest, ValidateWantsAContentFolder) {

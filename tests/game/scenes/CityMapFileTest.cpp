@@ -110,10 +110,12 @@ TEST(CityMapFileTest, LoadSaysWhereABadMapIsBad) {
   const std::string good = CityMapFile::Write(SmallCity());
   struct Case {
     const char* from;
-    const char* to;
+    std::string to;
     const char* message;
   };
+  const std::string deep = std::string(200'000, '[') + std::string(200'000, ']') + ", ";
   const Case cases[] = {
+      {"\"Lanes\": [", "\"Lanes\": [" + deep, ":75: lists and objects nest more than 64 deep here"},
       {"\"Connections\": [0, 1]", "\"Connections\": [0, 1, 9]",
        ": node 2 ('Hand Made'): links to node 9, outside the node list (nodes 0 to 3)"},
       {"\"Side\": \"Left\"", "\"Side\": \"Middle\"", ": '/Platforms/0/Side': 'Middle' is none of Left, Right"},

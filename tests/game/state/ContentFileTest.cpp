@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "StateFixture.h"
@@ -41,6 +44,67 @@ TEST(ContentFile, TextThatIsNotJsonNamesTheFileLineAndColumn) {
     const std::string message = ContentErrorOf([&] { ContentFile::Parse(bad.text, "levels.json"); });
     EXPECT_TRUE(message.starts_with(bad.message)) << message;
   }
+}
+
+// `depth` lists inside each other, each opened on a line of its own after the first `flat`.
+std::string Nested(int depth, int flat = 0) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += i < flat ? "[" : "\n[";
+  return text + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(ContentFile, NestingDeeperThanAnyContentIsRefusedWhereItGoesTooDeep) {
+  const std::string tooDeep = "levels.json:1:65: lists and objects nest more than 64 deep here";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string message;  // empty: the text reads
+  } cases[] = {
+      {"just under the limit", Nested(64, 64), ""},
+      {"objects and lists mixed to the limit",
+       [] {
+         std::string open;
+         std::string close;
+         for (int i = 0; i < 32; ++i) open += "{\"a\": [", close += "]}";
+         return open + "1" + close;
+       }(),
+       ""},
+      {"brackets in strings do not count", "[\"" + std::string(200, '[') + "\\\"{{{{\"]", ""},
+      {"one over", Nested(65, 65), tooDeep},
+      {"objects count too", "[" + std::string(63, '[') + "{\"a\": 1}" + std::string(64, ']'), tooDeep},
+      {"on a later line", Nested(70, 60), "levels.json:6:1: lists and objects nest more than 64 deep here"},
+      {"left open", std::string(100, '['), tooDeep},
+      // Broken before it nests too deep: the first fault is reported.
+      {"broken first", "[1 2" + Nested(100, 100), "levels.json:1:4: not valid JSON: syntax error"},
+      {"200,000 deep", Nested(200'000, 200'000), tooDeep},
+  };
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.what);
+    const std::string message = ContentErrorOf([&] { ContentFile::Parse(bad.text, "levels.json"); });
+    if (bad.message.empty()) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_TRUE(message.starts_with(bad.message)) << message;
+    }
+  }
+}
+
+TEST(ContentFile, EveryFailureWhileReadingBecomesAContentErrorNamingTheFile) {
+  const ContentFile file = ContentFile::Parse("{\"name\": \"Town Hopper\"}", "buses.json");
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { throw std::bad_alloc(); }, "buses.json: too large to read (out of memory)"},
+      // A reader that asks the JSON library for the wrong kind of value.
+      {[&] { static_cast<void>(file.Json().at("name").get<int>()); },
+       "buses.json: cannot be read: [json.exception.type_error.302] type must be number, but is string"},
+      {[] { throw std::length_error("vector"); }, "buses.json: cannot be read: vector"},
+      {[] { throw 7; }, "buses.json: cannot be read"},
+  };
+  for (const auto& [read, message] : cases) {
+    EXPECT_EQ(ContentErrorOf([&] { ContentFile::Guarded("buses.json", read); }), message);
+  }
+  // A content error passes as it is.
+  EXPECT_EQ(ContentErrorOf([&] { ContentFile::Guarded("other.json", [&] { file.Int(Pointer("/name")); }); }),
+            "buses.json:1: field 'name': must be an integer, not \"Town Hopper\"");
 }
 
 TEST(ContentFile, ValuesOfTheWrongKindNameTheirLineAndPath) {
