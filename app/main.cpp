@@ -7,6 +7,8 @@
 
 #include "app/DriveTest.h"
 #include "app/GameApp.h"
+#include "engine/core/Log.h"
+#include "game/state/ContentDirectory.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Quarrowen: drive a coach bus through the city, pick up passengers at the "
@@ -39,7 +41,21 @@ int main(int argc, char** argv) {
   cli.add_option("--report", report, "With --autoplay: end with a report in this format")
       ->type_name("FORMAT")
       ->check(CLI::IsMember({"json"}));
+  std::string contentDirectory;
+  cli.add_option("--content-dir", contentDirectory, "Read the game's content from DIR")
+      ->type_name("DIR");
+  std::string logLevel = "info";
+  cli.add_option("--log", logLevel, "Log lines from LEVEL up: error, warning, info or trace")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"error", "warning", "info", "trace"}));
   CLI11_PARSE(cli, argc, argv);
+  engine::Console::Level(engine::ParseLogLevel(logLevel).value_or(engine::LogLevel::Info));
+  if (const std::string problem = game::UseContentDirectory(contentDirectory, game::ProcessContentSearch());
+      !problem.empty()) {
+    std::cerr << "quarrowen: " << problem << '\n';
+    return 1;
+  }
+  engine::Log("content: {}", game::ContentDirectory().string());
   if (driveTest) return app::RunDriveTest(std::cout);
   if (!autoplay.empty()) {
     std::string error;

@@ -6,7 +6,7 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
-find_package(CLI11 CONFIG QUIET)
+find_package(CLI11 CONFIG REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 # Debian's libstb holds the stb implementations (truetype, image, image_write) in one library.
 find_library(STB_LIBRARY stb REQUIRED)

@@ -22,14 +22,35 @@ const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
+    case LogLevel::Trace: return "trace: ";
     case LogLevel::Info: break;
   }
   return "";
 }
 
+constexpr LogLevel kLevels[] = {LogLevel::Trace, LogLevel::Info, LogLevel::Warning, LogLevel::Error};
+
 }  // namespace
 
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Trace: return "trace";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+  for (LogLevel level : kLevels) {
+    if (LogLevelName(level) == name) return level;
+  }
+  return std::nullopt;
+}
+
 void Console::Write(LogLevel level, std::string_view text) {
+  if (!Enabled(level)) return;
   auto& state = State();
   if (state.echo) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
@@ -53,5 +74,7 @@ bool Console::Contains(std::string_view fragment) {
 void Console::Clear() { State().lines.clear(); }
 
 void Console::EchoToStderr(bool echo) { State().echo = echo; }
+
+bool Console::EchoesToStderr() { return State().echo; }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 void OverlapTracker::Overlap(std::uint32_t a, std::uint32_t b, std::vector<Event>& events) {
   if (a > b) std::swap(a, b);
   const std::uint64_t key = (std::uint64_t{a} << 32) | b;
-  auto [it, inserted] = pairs_.try_emplace(key, Pair{a, b, step_});
+  auto [it, inserted] = spare_.TryEmplace(pairs_, key, Pair{a, b, step_});
   if (!inserted && it->second.lastStep == step_) return;  // seen twice in one step
   events.push_back({inserted ? Kind::Enter : Kind::Stay, a, b});
   it->second.lastStep = step_;
@@ -24,7 +24,7 @@ void OverlapTracker::EndStep(const std::function<bool(std::uint32_t)>& registere
     if (registered(pair.first) && registered(pair.second)) {
       events.push_back({Kind::Leave, pair.first, pair.second});
     }
-    it = pairs_.erase(it);
+    it = spare_.Erase(pairs_, it);
   }
 }
 

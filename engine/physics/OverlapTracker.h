@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/RecycledNodes.h"
+
 namespace engine {
 
 class OverlapTracker {
@@ -34,7 +36,10 @@ class OverlapTracker {
     std::uint32_t second;
     std::uint32_t lastStep;
   };
-  std::unordered_map<std::uint64_t, Pair> pairs_;
+  using Pairs = std::unordered_map<std::uint64_t, Pair>;
+  Pairs pairs_;
+  // Pairs start and end overlapping all the time: their entries reuse the nodes of old ones.
+  RecycledNodes<Pairs> spare_;
   std::uint32_t step_ = 0;
 };
 

@@ -100,7 +100,7 @@ void GameController::CameraReturn() {
 // --- arrival and leave -----------------------------------------------------------------
 
 void GameController::OnBusArrived(BusPlateForm& busPlateForm) {
-  engine::Log("OnBusArrived :PlateformLocationType");
+  engine::LogTrace("OnBusArrived :PlateformLocationType");
   if (engine::DrivingButtons* buttons = _mobileButtons.Get()) buttons->ResetGearLever();
   // One watcher is enough: the bay reports every physics step, and a new watcher each time
   // would pile up for as long as the bus stands there. The record outlives its watcher (the
@@ -151,7 +151,7 @@ engine::Routine GameController::UpdateStaySlider() {
   if (slider != nullptr) slider->Value(0.0f);
   float counter = 0.0f;
   while (true) {
-    engine::Log("Running Slider");
+    engine::LogTrace("Running Slider");
     counter += kStayFillRate * GetEngine().GetTime().DeltaTime();
     if (slider != nullptr) slider->Value(counter);
     if (counter > kStayFull) {
@@ -185,7 +185,7 @@ engine::Routine GameController::LerpSliderValues(float TargetValue) {
 // --- the service flow ------------------------------------------------------------------
 
 engine::Routine GameController::MainFlowControllerPassengerEvent(engine::Ref<BusPlateForm> busPlateForm) {
-  engine::Log("busPlateForm.ServiceType == PlateformLocationType");
+  engine::LogTrace("busPlateForm.ServiceType == PlateformLocationType");
   if (BusSpeed() >= kStandingSpeedKmh) {
     routineMainDrop.Reset();
     _routinePlateform.Reset();
@@ -225,7 +225,7 @@ engine::Routine GameController::MainFlowControllerPassengerEvent(engine::Ref<Bus
     co_await _routinePlateform;
     AfterBoarding();
   } else if (service == PlateformLocationType::Drop) {
-    engine::Log("busPlateForm.ServiceType == PlateformLocationType.Drop");
+    engine::LogTrace("busPlateForm.ServiceType == PlateformLocationType.Drop");
     if (_routinePlateform.Empty()) {
       StandVolumes(platform, true);
       _routinePlateform = StartRoutine(EliminationRoutineMain(busPlateForm, bus));
@@ -401,7 +401,7 @@ void GameController::OnPassengerPickStart() {
   PointCameraAtPlatform();
   _isOnPlateForm = true;
   if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickStart();
-  engine::Log("OnPassengerPickStart");
+  engine::LogTrace("OnPassengerPickStart");
 }
 
 void GameController::OnPassengerPickEnd() {
@@ -409,7 +409,7 @@ void GameController::OnPassengerPickEnd() {
   _isOnPlateForm = false;
   ClearPickLocationFromMapOnPick();
   if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickEnd();
-  engine::Log("OnPassengerPickEnd");
+  engine::LogTrace("OnPassengerPickEnd");
 }
 
 void GameController::OnPassengerDropStart() {

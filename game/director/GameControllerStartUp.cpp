@@ -251,7 +251,7 @@ void GameController::SetupBus(const engine::Transform& truckLocation) {
 engine::Routine GameController::ApplyBrake() {
   float counter = 1.0f;
   while (counter > 0.0f) {
-    engine::Log("StopingFromRunning");
+    engine::LogTrace("StopingFromRunning");
     if (engine::VehicleController* vehicle = BusVehicle()) vehicle->HandbrakeInput(1.0f);
     co_await engine::NextFrame{};
     counter -= kBrakeRate * GetEngine().GetTime().DeltaTime();

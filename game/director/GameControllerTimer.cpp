@@ -47,7 +47,7 @@ engine::Routine GameController::MissionTimerRoutine() {
       ClearTimerRecord();
       co_return;
     }
-    engine::Log("Timer Runing");
+    engine::LogTrace("Timer Runing");
     timer += kCountedSecond;
     timerReverse -= kCountedSecond;
     TimerValue().Value(timerReverse);

@@ -58,7 +58,7 @@ void NavigationRoute::IsPathNeeded(bool needed) {
 
 void NavigationRoute::ForgetTouchedNodes() {
   if (PlayerTransform* tracker = Tracker()) {
-    tracker->_collidingStates.clear();
+    tracker->_spareStates.Clear(tracker->_collidingStates);
     tracker->NodeCountPrev = -1;
   }
 }

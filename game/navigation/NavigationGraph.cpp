@@ -32,11 +32,13 @@ PathAlgo NavigationGraph::GetShortestPath(GraphNode* start, GraphNode* end) {
     throw std::invalid_argument("NavigationGraph::GetShortestPath needs a start and an end node");
   }
   if (start == end) {
-    PathAlgo path;
+    PathAlgo path = std::move(_recycledPath);
+    path.m_Nodes.clear();
+    path.m_Length = 0.0f;
     path.m_Nodes.emplace_back(*end);
     return path;
   }
-  return _graph.ShortestPath(_mNodes, *start, *end);
+  return _graph.ShortestPath(_mNodes, *start, *end, std::move(_recycledPath));
 }
 
 void NavigationGraph::DrawPath(PathAlgo& m_Path, engine::Transform& _pathForm) {
@@ -45,7 +47,8 @@ void NavigationGraph::DrawPath(PathAlgo& m_Path, engine::Transform& _pathForm) {
 
 void NavigationGraph::DrawPathPolyLine(PathAlgo& path, engine::Transform& _pathForm) {
   PathAlgo::NodeList& nodes = path.nodes();
-  std::vector<engine::Vec3> points(nodes.size(), engine::Vec3(0.0f));
+  std::vector<engine::Vec3>& points = _linePoints;
+  points.assign(nodes.size(), engine::Vec3(0.0f));
   if (nodes.size() > 1) {
     const engine::Vec3 bus = _pathForm.Position();
     const GraphNode* first = nodes.front().Get();

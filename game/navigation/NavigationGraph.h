@@ -52,6 +52,8 @@ class NavigationGraph : public engine::Component {
   // start need not be in the node list. An end cut off from the start gives the end alone,
   // an end outside the list no nodes, both with length 0.
   virtual PathAlgo GetShortestPath(GraphNode* start, GraphNode* end);
+  // Keeps a path's storage for the next query (the route is redrawn all the time).
+  void RecyclePath(PathAlgo&& path) { _recycledPath = std::move(path); }
   // Draws the route line for the path from the bus (`_pathForm`). May take the path's first
   // node off the caller's path: see DrawPathPolyLine.
   void DrawPath(PathAlgo& m_Path, engine::Transform& _pathForm);
@@ -84,6 +86,8 @@ class NavigationGraph : public engine::Component {
   float _currentPathDistance = 0.0f;
   engine::Ref<GraphSortPaths> _sortPaths;
   NodeListGraph _graph;
+  PathAlgo _recycledPath;
+  std::vector<engine::Vec3> _linePoints;  // the route line's, kept from one drawing to the next
 };
 
 }  // namespace game

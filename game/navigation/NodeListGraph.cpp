@@ -121,7 +121,7 @@ float NodeListGraph::Length(const std::vector<std::int32_t>& path) {
   return length;
 }
 
-PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end) {
+PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end, PathAlgo into) {
   const RoadGraph& graph = Graph(nodes);
   const std::int32_t from = IndexOf(start);
   const std::int32_t to = IndexOf(end);
@@ -130,7 +130,8 @@ PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, Gr
     Build();
     found = &search_.Find(graph_, from, to);
   }
-  PathAlgo path;
+  PathAlgo path = std::move(into);
+  path.m_Nodes.clear();
   path.m_Nodes.reserve(found->size());
   for (const std::int32_t node : *found) {
     path.m_Nodes.emplace_back(*nodeAt_[static_cast<std::size_t>(node)]);

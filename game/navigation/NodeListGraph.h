@@ -41,8 +41,9 @@ class NodeListGraph {
   // Tells it that `node` was appended to `nodes`.
   void Appended(const NodeList& nodes, const GraphNode& node);
 
-  // The shortest path between two different nodes; either may be outside the list.
-  PathAlgo ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end);
+  // The shortest path between two different nodes; either may be outside the list. Written
+  // into `into`, whose node list's storage it reuses.
+  PathAlgo ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end, PathAlgo into = {});
   std::int32_t IndexOf(const GraphNode& node) const;
 
  private:

@@ -21,13 +21,13 @@ GraphNode* PlayerTransform::PrevNodeControl() const { return prevNodeControl.Get
 NavigationGraph* PlayerTransform::Graph() const { return _graph.Get(); }
 
 void PlayerTransform::ClearData() {
-  _collidingStates.clear();
+  _spareStates.Clear(_collidingStates);
   _targetNode.Reset();
   prevNodeControl.Reset();
 }
 
 bool PlayerTransform::SetStates(GraphNode& node) {
-  engine::Ref<GraphNode>& stored = _collidingStates[node.Object().Name()];
+  engine::Ref<GraphNode>& stored = _spareStates.TryEmplace(_collidingStates, node.Object().Name(), {}).first->second;
   if (stored) return true;
   stored = node;
   return false;
@@ -36,7 +36,7 @@ bool PlayerTransform::SetStates(GraphNode& node) {
 bool PlayerTransform::RemoveState(GraphNode& node) {
   const auto found = _collidingStates.find(node.Object().Name());
   if (found == _collidingStates.end() || !found->second) return false;
-  _collidingStates.erase(found);
+  _spareStates.Erase(_collidingStates, found);
   return true;
 }
 
@@ -49,7 +49,7 @@ void PlayerTransform::OnFirstFrame() {
 
 void PlayerTransform::Tracking(engine::Collider& other) {
   if (!_isPathNeeded) {
-    _collidingStates.clear();
+    _spareStates.Clear(_collidingStates);
     NodeCountPrev = 0;
     if (NavigationGraph* graph = _graph.Get()) graph->ClearPolyLine();
     return;
@@ -90,6 +90,7 @@ void PlayerTransform::DrawPathFuntion(GraphNode* playerNode) {
   if (graph == nullptr) return;
   PathAlgo path = graph->GetShortestPath(playerNode, target);
   graph->DrawPath(path, GetTransform());
+  graph->RecyclePath(std::move(path));
 }
 
 }  // namespace game

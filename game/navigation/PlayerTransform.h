@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/core/RecycledNodes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -35,7 +36,10 @@ class PlayerTransform : public engine::Component {
 
   // The road nodes touching the route trigger, by their object's name (names repeat across
   // lanes: one node stands for each name).
-  std::unordered_map<std::string, engine::Ref<GraphNode>> _collidingStates;
+  using CollidingStates = std::unordered_map<std::string, engine::Ref<GraphNode>>;
+  CollidingStates _collidingStates;
+  // The bus touches road node after road node: their entries reuse the nodes of old ones.
+  engine::RecycledNodes<CollidingStates> _spareStates;
   // How many nodes touched at the last update; -1: the set changed, take the start again.
   int NodeCountPrev = 0;
 
