@@ -52,6 +52,8 @@ AdsSettings& AdsController::Settings() const {
 }
 
 void AdsController::StartInit() {
+  // Once a run: a second start would drop the driver with whatever it was waiting for.
+  if (IsStarted()) return;
   IsFirstTimeLoaded(false);
   adsController = std::make_shared<AdsControllerClass>(Settings(), _rectBannerSize);
   adsController->InitPrimary();
@@ -90,7 +92,8 @@ void AdsController::HideBanner() {
 }
 
 void AdsController::ShowRewardSimpleAdOutSide(std::function<void()> Callback) {
-  ShowInterstitialWithCallBack(std::move(Callback));
+  // A reward is for an ad seen: not started, there is none to see and nothing is paid.
+  if (adsController) adsController->ShowInterstitialForReward(std::move(Callback));
 }
 
 void AdsController::ShowRewardVideoAdOutSide() { ShowRewardedAd(); }

@@ -45,13 +45,16 @@ class AdsController : public engine::Component {
 
   void OnCreate() override;
 
+  // Starts both networks; only the first call of a run does anything.
   void StartInit();
+  bool IsStarted() const { return adsController != nullptr; }
   void StartAdsFetching(std::function<void()> callback);
   void RequestInterstitail();
   void ShowInterstitial();
   void ShowInterstitialWithCallBack(std::function<void()> CallBack);
   void ShowBanner();
   void HideBanner();
+  // An interstitial that pays: `Callback` runs only after an ad was shown and closed.
   void ShowRewardSimpleAdOutSide(std::function<void()> Callback);
   void ShowRewardVideoAdOutSide();
   void ShowInterstitialAdSecondary();

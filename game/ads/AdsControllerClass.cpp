@@ -98,6 +98,7 @@ void AdsControllerClass::ShowIntersitial() {
 void AdsControllerClass::ShowInterstitialWithCallBack(std::function<void()> CallBack) {
   engine::Log("Show interstitial with a completion");
   CallBackOfOnShowAd = std::move(CallBack);
+  callBackNeedsAd_ = false;
   isAdShown = false;
   if (_interstitial && _interstitial->IsLoaded()) {
     _interstitial->Show();
@@ -107,9 +108,20 @@ void AdsControllerClass::ShowInterstitialWithCallBack(std::function<void()> Call
   }
 }
 
-void AdsControllerClass::RunPendingCallBack() {
+void AdsControllerClass::ShowInterstitialForReward(std::function<void()> reward) {
+  ShowInterstitialWithCallBack(std::move(reward));
+  callBackNeedsAd_ = true;
+}
+
+void AdsControllerClass::RunPendingCallBack(bool adShown) {
   std::function<void()> callBack = std::move(CallBackOfOnShowAd);
   CallBackOfOnShowAd = nullptr;
+  const bool needsAd = callBackNeedsAd_;
+  callBackNeedsAd_ = false;
+  if (needsAd && !adShown) {
+    engine::Log("No ad could be shown: nothing is paid");
+    return;
+  }
   if (callBack) callBack();
 }
 
@@ -125,7 +137,7 @@ void AdsControllerClass::HandleOnAdFailedToLoad(const engine::AdError& error) {
     ShowInterstitialAdSecondary();
     return;
   }
-  RunPendingCallBack();
+  RunPendingCallBack(false);
 }
 
 void AdsControllerClass::HandleOnAdOpened() { engine::Log("Interstitial opened"); }
@@ -133,7 +145,7 @@ void AdsControllerClass::HandleOnAdOpened() { engine::Log("Interstitial opened")
 void AdsControllerClass::HandleOnAdClosed() {
   if (CallBackOfOnShowAd) {
     engine::Log("Ad closed: running its completion");
-    RunPendingCallBack();
+    RunPendingCallBack(true);
   }
   RequestInterstitial();
 }
@@ -228,9 +240,9 @@ void AdsControllerClass::OnSecondaryAdsDidError(engine::SecondaryAdsError /*erro
 void AdsControllerClass::OnSecondaryAdsDidStart(const std::string& /*placementId*/) {}
 
 void AdsControllerClass::OnSecondaryAdsDidFinish(const std::string& /*placementId*/,
-                                                 engine::SecondaryShowResult /*result*/) {
+                                                 engine::SecondaryShowResult result) {
   if (OnClickCallBack) OnClickCallBack();
-  RunPendingCallBack();
+  RunPendingCallBack(result != engine::SecondaryShowResult::Failed);
 }
 
 void AdsControllerClass::OnSecondaryAdsAdLoaded(const std::string& placementId) {

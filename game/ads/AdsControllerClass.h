@@ -48,6 +48,9 @@ class AdsControllerClass : public engine::SecondaryAdsListener {
   void RequestInterstitial();
   void ShowIntersitial();
   void ShowInterstitialWithCallBack(std::function<void()> CallBack);
+  // As ShowInterstitialWithCallBack, but `reward` runs only once an ad has been on the
+  // screen and closed; with no ad to show it is dropped, so nothing is paid for nothing.
+  void ShowInterstitialForReward(std::function<void()> reward);
   void RequestBanner();
   void ShowBanner();
   void ShowBanner(engine::Ref<engine::UiRect> rectTransform);
@@ -92,13 +95,16 @@ class AdsControllerClass : public engine::SecondaryAdsListener {
   void ForgetInterstitial();
   // Takes the pending callback out before running it, so that a callback that asks for
   // another interstitial keeps its own.
-  void RunPendingCallBack();
+  // `adShown`: the callback ends an ad that was on the screen, not a failure to show one.
+  void RunPendingCallBack(bool adShown);
 
   std::unique_ptr<engine::InterstitialAd> _interstitial;
   AdsSettings* adsSettings;
   engine::Ref<engine::UiRect> _rectBannerSize;
   std::unique_ptr<engine::BannerView> bannerView;
   std::function<void()> CallBackOfOnShowAd;
+  // The waiting callback pays for an ad, so it runs only after one.
+  bool callBackNeedsAd_ = false;
   bool isAdShown = false;
   std::string _androidInterstitialId;
   std::string _androidRewardId;

@@ -23,6 +23,7 @@ class UiRect;
 namespace game {
 
 class ControlSelectionGameplay;
+class Fps_Script;
 class MessageDialogGamePlay;
 class MessagePanel;
 class Petrol_Manager;
@@ -71,6 +72,9 @@ struct GameplayHud {
   engine::Button* sosButton = nullptr;
   engine::Button* hornButton = nullptr;
   engine::Button* controlsButton = nullptr;
+  // The frame-time readout on the HUD's root and the pause panel's button that switches it.
+  Fps_Script* frameTime = nullptr;
+  engine::Button* frameTimeButton = nullptr;
 };
 
 class GameplayHudBuilder {

@@ -11,8 +11,9 @@ void LoadInterstitial::OnFirstFrame() {
     if (LoadInterstitial* start = self.Get()) start->GetEngine().LoadScene(kMenuScene);
   };
   AdsController* ads = AdsController::Instance();
-  if (ads == nullptr) {
-    openMenu();  // no advertising in this build: straight to the menu
+  // No advertising in this build, or started already by the start scene: straight on.
+  if (ads == nullptr || ads->IsStarted()) {
+    openMenu();
     return;
   }
   ads->StartInit();

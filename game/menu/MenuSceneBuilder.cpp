@@ -13,6 +13,8 @@
 #include "engine/render/Light.h"
 #include "engine/ui/InputField.h"
 #include "game/hud/HudStyle.h"
+#include "game/hud/ImageFadeImproved.h"
+#include "game/hud/MultiModeEvent.h"
 #include "game/hud/PanelsComponent.h"
 #include "game/menu/MenuSceneParts.h"
 #include "game/menu/MenuSceneScreens.h"
@@ -67,10 +69,16 @@ engine::AudioSource& Sound(engine::Scene& scene, engine::SceneObject& parent, co
 
 // Balance, player name and avatar along the top; the modes in the middle; the small
 // panels' buttons down the right.
-void BuildMainScreen(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
+MultiModeEvent& BuildMainScreen(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
   engine::SceneObject& main = HudStyle::Fill(scene, root, "Main_Menu").Object();
   menu.Main_Menu = main;
   HudStyle::Label(scene, main, "Title", "QUARROWEN", 96, engine::TextAnchor::MiddleCenter, HudStyle::kAccent);
+  // A white line under the title that fades in as the menu opens.
+  engine::UiRect& underline = HudStyle::Place(scene, main, "Title Underline", {0.5f, 0.5f},
+                                              {0.0f, -70.0f}, {620.0f, 8.0f});
+  auto& fade = underline.Object().AddComponent<ImageFadeImproved>();
+  fade.fadeType = FadeAction::FadeIn;
+  fade.ImageToFade(&HudStyle::Frame(underline, {1.0f, 1.0f, 1.0f, 0.0f}));
   engine::UiRect& cash = HudStyle::Place(scene, main, "Balance", {1.0f, 1.0f}, {-250.0f, -70.0f}, {360.0f, 90.0f});
   HudStyle::Frame(cash, HudStyle::kPanel);
   menu._gameBalanceView = HudStyle::Label(scene, cash.Object(), "Balance Text", "0", 44);
@@ -123,6 +131,20 @@ void BuildMainScreen(engine::Scene& scene, engine::SceneObject& root, MenuManage
                          HudStyle::kPanelLight, small.press, true);
     y -= 150.0f;
   }
+
+  // What the two ways to play are, below their buttons, until the player closes it.
+  engine::UiRect& tip = HudStyle::Place(scene, main, "Modes Tip", {0.5f, 0.0f}, {0.0f, 90.0f},
+                                        {1160.0f, 90.0f});
+  HudStyle::Frame(tip, HudStyle::kPanel);
+  HudStyle::Label(scene, tip.Object(), "Text",
+                  "FREE MODE: endless trips    LEVELS: 30 routes, each opens the next", 32,
+                  engine::TextAnchor::MiddleCenter, HudStyle::kMutedText, engine::FontStyle::Normal);
+  auto& tipEvent = tip.Object().AddComponent<MultiModeEvent>();
+  tipEvent.MultiPanel = tip.Object();
+  HudStyle::MakeButton(scene, tip.Object(), "Close", "X", {1.0f, 0.5f}, {-45.0f, 0.0f},
+                       {70.0f, 70.0f}, HudStyle::kPanelLight,
+                       Call(tipEvent, &MultiModeEvent::_HideMultiPanel_), true);
+  return tipEvent;
 }
 
 }  // namespace
@@ -141,12 +163,13 @@ MenuScene MenuSceneBuilder::Build(engine::Scene& scene) {
   menu.ControlsTilt = menu.ControlsSteer = menu.ControlsButton = menu.AudioMode;
 
   BuildShowroom(scene, menu);
-  BuildMainScreen(scene, root, menu);
+  built.modesTip = &BuildMainScreen(scene, root, menu);
   built.avatars = &menu_scene::BuildAvatarPanel(scene, root, menu);
   built.levels = &menu_scene::BuildLevelScreen(scene, root, menu);
   menu_scene::BuildBusPanel(scene, root, menu);
   built.rating = &menu_scene::BuildSmallPanels(scene, root, menu);
   menu_scene::BuildLoadingAndDialogs(scene, root, menu);
+  built.update = &menu_scene::BuildUpdateNotice(scene, root);
   return built;
 }
 

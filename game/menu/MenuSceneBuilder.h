@@ -2,7 +2,7 @@
 // Builds the main menu scene for a phone in landscape: the showroom with the catalogue's
 // buses and the camera's viewpoints, and one canvas with the main screen (balance, player
 // name and avatar), the level grid, the bus panel, settings, rating, other games, sharing,
-// the cash shop, the quit confirmation, the loading screen and the avatar panel, every
+// the cash shop, the quit confirmation, the loading screen, the avatar panel and the update notice, every
 // control wired to the menu's components.
 
 #include "engine/ui/Canvas.h"
@@ -17,12 +17,17 @@ class Scene;
 
 namespace game {
 
+class CheckForUpdate;
+class MultiModeEvent;
+
 struct MenuScene {
   engine::Canvas* canvas = nullptr;
   MenuManager* menu = nullptr;
   AvatarSelection* avatars = nullptr;
   LevelManager* levels = nullptr;
   RatingBar* rating = nullptr;
+  CheckForUpdate* update = nullptr;
+  MultiModeEvent* modesTip = nullptr;
 };
 
 class MenuSceneBuilder {

@@ -12,6 +12,7 @@
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/AvatarPortrait.h"
 #include "game/menu/AvatarSelection.h"
+#include "game/menu/CheckForUpdate.h"
 #include "game/menu/LevelManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuSceneBuilder.h"
@@ -19,6 +20,8 @@
 #include "game/menu/RatingBar.h"
 #include "game/menu/ShopContentView.h"
 #include "game/menu/VehicalDetailPanel.h"
+#include "game/menu/setcash.h"
+#include "game/state/SharedPref.h"
 
 namespace game::menu_scene {
 
@@ -212,9 +215,12 @@ void BuildBusPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager&
     if (engine::SceneObject* shown = confirmRef.Get()) shown->SetActive(true);
     if (engine::Button* buy = buyNowRef.Get()) buy->Interactable(true);
   });
+  // Closing the confirmation goes back to the bus panel.
+  std::function<void()> backToBuses = Call(menu, &MenuManager::Backto_BusMenu);
   HudStyle::MakeButton(scene, confirm, "Cancel", "CLOSE", {0.5f, 0.0f}, {170.0f, 100.0f}, {300.0f, 110.0f},
-                       HudStyle::kPanelLight, [confirmRef] {
+                       HudStyle::kPanelLight, [confirmRef, backToBuses] {
                          if (engine::SceneObject* shown = confirmRef.Get()) shown->SetActive(false);
+                         backToBuses();
                        });
   menu.img_msg = Notice(scene, root, "img_msg", "NOT ENOUGH CASH", Call(menu, &MenuManager::BtnShowCashBuyDialog, false));
   menu.no_cash = Notice(scene, panel, "no_cash", "NOT ENOUGH CASH", Call(menu, &MenuManager::no_cashhide));
@@ -257,6 +263,9 @@ RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, Men
   }
   HudStyle::MakeButton(scene, rate, "Rate", "RATE", {0.5f, 0.0f}, {-300.0f, 80.0f}, {260.0f, 90.0f}, HudStyle::kGo,
                        Call(stars, &RatingBar::OkFeedback));
+  // Straight to the game's store page, whatever the stars say.
+  HudStyle::MakeButton(scene, rate, "Store Page", "OPEN STORE", {0.5f, 0.5f}, {0.0f, -90.0f},
+                       {300.0f, 80.0f}, HudStyle::kInfo, Call(menu, &MenuManager::_btnRateGameCall));
   HudStyle::MakeButton(scene, rate, "Feedback", "FEEDBACK", {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 90.0f},
                        HudStyle::kInfo, Call(stars, &RatingBar::sendMail));
   HudStyle::MakeButton(scene, rate, "Close", "CLOSE", {0.5f, 0.0f}, {300.0f, 80.0f}, {260.0f, 90.0f},
@@ -285,6 +294,12 @@ RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, Men
   menu.shopPanel = *shop.Parent();
   engine::UiRect& content = HudStyle::Place(scene, shop, "Content", {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 260.0f});
   content.Object().AddComponent<ShopContentView>()._rectTransform = content;
+  // What the player holds, as the shop's ads add to it.
+  engine::UiRect& held = HudStyle::Place(scene, shop, "Cash", {0.5f, 1.0f}, {0.0f, -140.0f},
+                                         {600.0f, 60.0f});
+  engine::Text& heldText = HudStyle::Label(scene, held.Object(), "Cash Text", "", 40,
+                                           engine::TextAnchor::MiddleCenter, HudStyle::kText);
+  heldText.Object().AddComponent<setcash>()._prefVariables = &SharedPref::Instance();
   HudStyle::MakeButton(scene, content.Object(), "Interstitial Cash", "WATCH AD  +100$", {0.5f, 0.5f}, {-220.0f, 0.0f},
                        {400.0f, 150.0f}, HudStyle::kInfo, Call(menu, &MenuManager::GetCashWithAds, 1));
   HudStyle::MakeButton(scene, content.Object(), "Video Cash", "WATCH VIDEO  +200$", {0.5f, 0.5f}, {220.0f, 0.0f},
@@ -299,6 +314,21 @@ RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, Men
   HudStyle::MakeButton(scene, quit, "No", "STAY", {0.5f, 0.0f}, {170.0f, 100.0f}, {280.0f, 100.0f}, HudStyle::kGo,
                        Call(menu, &MenuManager::QuitPanel, false));
   return stars;
+}
+
+CheckForUpdate& BuildUpdateNotice(engine::Scene& scene, engine::SceneObject& root) {
+  engine::SceneObject& notice = Dialog(scene, root, "VersionUpdatePanel", "UPDATE AVAILABLE", {900.0f, 440.0f});
+  CheckForUpdate& check = root.AddComponent<CheckForUpdate>();
+  check.VersionUpdatePanel = *notice.Parent();
+  engine::Text& body = HudStyle::Label(scene, notice, "Message",
+                                       "A new version of Quarrowen is in the store.", 40);
+  body.Wrap(true);
+  HudStyle::MakeButton(scene, notice, "Update", "UPDATE", {0.5f, 0.0f}, {-170.0f, 90.0f},
+                       {280.0f, 100.0f}, HudStyle::kGo, Call(check, &CheckForUpdate::CheckVersionYes));
+  HudStyle::MakeButton(scene, notice, "Later", "LATER", {0.5f, 0.0f}, {170.0f, 90.0f},
+                       {280.0f, 100.0f}, HudStyle::kPanelLight,
+                       Call(check, &CheckForUpdate::CheckVersionLater));
+  return check;
 }
 
 void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {

@@ -8,6 +8,7 @@ class SceneObject;
 
 namespace game {
 class AvatarSelection;
+class CheckForUpdate;
 class LevelManager;
 class MenuManager;
 class RatingBar;
@@ -21,5 +22,7 @@ void BuildBusPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager&
 // Settings, rating, other games, sharing, the shop and the quit confirmation.
 RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
 void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
+// The update notice, hidden until the version check shows it, and its check on the root.
+CheckForUpdate& BuildUpdateNotice(engine::Scene& scene, engine::SceneObject& root);
 
 }  // namespace game::menu_scene

@@ -10,10 +10,12 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/AdsSettings.h"
 #include "game/hud/HudStyle.h"
+#include "game/menu/AdvertisingStart.h"
 #include "game/menu/GameAgreementController.h"
 #include "game/menu/GameLinks.h"
 #include "game/menu/LoadInterstitial.h"
 #include "game/menu/MainLoading.h"
+#include "game/menu/VersionManager.h"
 
 namespace game {
 namespace {
@@ -107,9 +109,14 @@ StartSceneBuilder::StartScene StartSceneBuilder::Build(engine::Scene& scene) {
   camera.BackgroundColor(HudStyle::kPanel);
   // The ad facade is made here and lives through every scene after (only the first is kept).
   if (AdsController::Instance() == nullptr) AdsController::Create(scene, AdsSettings::Instance());
+  // The version service is asked from here, so that its answer is in before the menu's
+  // update notice looks; it lives through every scene after, as the facade does.
+  if (!VersionManager::HasInstance()) scene.CreateObject("VersionManager").AddComponent<VersionManager>();
 
   engine::SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
+  // Before the agreement: a first start's acceptance opens the menu itself.
+  canvas.AddComponent<AdvertisingStart>();
   auto& agreement = canvas.AddComponent<GameAgreementController>();
   engine::SceneObject& loading = BuildLoadingScreen(scene, canvas);
   loading.SetActive(false);

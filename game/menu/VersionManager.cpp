@@ -69,6 +69,12 @@ std::string VersionManager::RequestUrl() const {
   return base + std::string(kServicePath) + engine::PercentEncode(engine::Application::Identifier());
 }
 
+void VersionManager::OnCreate() {
+  if (_instance) return;
+  _instance = *this;
+  Object().KeepAcrossLoads();
+}
+
 void VersionManager::OnFirstFrame() { fetchRoutine = StartRoutine(FetchVersion()); }
 
 engine::Routine VersionManager::FetchVersion() {

@@ -46,6 +46,8 @@ class VersionManager : public engine::Component {
   // The request's address: the base, the path and the identifier, encoded.
   std::string RequestUrl() const;
 
+  // The first one made is the instance and lives through scene loads from then on.
+  void OnCreate() override;
   void OnFirstFrame() override;
 
   engine::RoutineHandle fetchRoutine;

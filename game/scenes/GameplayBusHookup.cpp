@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInput.h"
 #include "game/director/VehicalsInstanceManager.h"
+#include "game/navigation/Minimap.h"
 #include "game/stops/BusManager.h"
 
 namespace game {
@@ -27,6 +28,14 @@ void GameplayBusHookup::OnUpdate() {
   input->Vehicle(vehicle);
   input->Buttons(_buttons.Get());
   if (engine::Dashboard* dashboard = _dashboard.Get()) dashboard->Vehicle(vehicle);
+  if (Minimap* follower = _minimapFollower.Get()) {
+    follower->player = object;
+    // Over the bus from the start (the map looks straight down), not a glide across the city.
+    engine::Transform& camera = follower->GetTransform();
+    const engine::Vec3 at = object.GetTransform().Position();
+    camera.Position({at.x, camera.Position().y, at.z});
+    follower->velocity = engine::Vec3(0.0f);
+  }
   if (_busIcon && object.GetComponent<engine::MinimapMarker>() == nullptr) {
     auto& marker = object.AddComponent<engine::MinimapMarker>();
     marker.GraphicTemplate = _busIcon;

@@ -26,6 +26,7 @@
 #include "game/director/VehicalsInstanceManager.h"
 #include "game/hud/UIController.h"
 #include "game/navigation/MapItem.h"
+#include "game/navigation/Minimap.h"
 #include "game/navigation/NavigationGraph.h"
 #include "game/navigation/PlayerTransform.h"
 #include "game/scenes/BusTemplateBuilder.h"
@@ -125,6 +126,11 @@ void BuildMinimap(engine::Scene& scene, GameplayScene& built) {
   engine::MinimapView& view = engine::MinimapView::Build(scene, area->Object(), layout);
   if (engine::Camera* mapCamera = view.MapCamera()) {
     mapCamera->CullingMask(~(1u << GameplaySceneBuilder::kRouteLineLayer));
+    // The game's own follower glides the map's camera after the bus; the view only keeps
+    // the followed object for the markers.
+    view.FollowsTarget(false);
+    mapCamera->GetTransform().Position(Vec3(0.0f, view.Height(), 0.0f));
+    built.minimapFollower = &mapCamera->Object().AddComponent<Minimap>();
   }
   built.minimap = &view;
   if (built.routeLine != nullptr) {
@@ -217,6 +223,7 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
   auto& hookup = vehiclesObject.AddComponent<GameplayBusHookup>();
   hookup._vehicals = built.vehicals;
   hookup._busIcon = markers.busIcon;
+  hookup._minimapFollower = built.minimapFollower;
   if (built.hud.driving != nullptr) hookup._buttons = built.hud.driving->Buttons();
   if (built.hud.canvas != nullptr) {
     hookup._dashboard = built.hud.canvas->Object().GetComponentInChildren<engine::Dashboard>(true);

@@ -11,7 +11,8 @@
 //                        controls
 //   Passengers           CharactersCollector with the passenger templates
 //   Main Camera          Camera (sky) + ChaseCamera; "Cinematic Camera" switches it
-//   HUD                  GameplayHudBuilder, the minimap in its reserved area
+//   HUD                  GameplayHudBuilder, the minimap in its reserved area, its camera
+//                        glided after the bus by Minimap
 //   Markers              the pick-up and drop-off marker templates, kept in a TemplateStore
 //   Game Controller      the director, every field wired
 //
@@ -36,6 +37,7 @@ class CharactersCollector;
 class GameController;
 class LevelsCollector;
 class MapItem;
+class Minimap;
 class NavigationRoute;
 class PlatformInstanceManager;
 class SharedVehicalInfo;
@@ -53,6 +55,8 @@ struct GameplayScene {
   engine::LineRenderer* routeLine = nullptr;
   engine::MinimapLine* mapLine = nullptr;
   engine::MinimapView* minimap = nullptr;
+  // On the minimap's camera: glides it after the bus.
+  Minimap* minimapFollower = nullptr;
   engine::Camera* camera = nullptr;
   engine::ChaseCamera* chase = nullptr;
   CenamaticCamera* cinematic = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelMaterials.h"
+#include "game/hud/rotateparkingarea.h"
 #include "game/state/ContentReading.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
@@ -42,6 +43,10 @@ engine::BoxCollider& AddTrigger(engine::SceneObject& object, const Box& box) {
   collider.Size(box.size);
   return collider;
 }
+
+// The spinning marker over the bay, from the indicator's centre.
+constexpr engine::Vec3 kBayMarkerCenter{0.0f, 3.4f, 0.0f};
+constexpr engine::Vec3 kBayMarkerSize{1.4f, 0.15f, 1.4f};
 
 engine::SceneObject& AddShown(engine::SceneObject& parent, const char* name, const Box& box, engine::Vec4 color) {
   engine::SceneObject& shown = parent.CreateChild(name);
@@ -129,8 +134,13 @@ std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout
   pathCollider.SetStandPathCollider(&sphere);
   platform.SetBusStandPathCollider(&pathCollider);
 
-  engine::SceneObject& indicator =
-      AddShown(*root, "Stop Indicator", layout.stopIndicator, layout.stopIndicatorColor);
+  // The indicator: the bay painted in its colour and, above the bay, a marker spinning in
+  // the same colour, seen from afar. It carries no scale itself, so the marker turns true.
+  engine::SceneObject& indicator = root->CreateChild("Stop Indicator");
+  indicator.GetTransform().LocalPosition(layout.stopIndicator.center);
+  AddShown(indicator, "Paint", {engine::Vec3(0.0f), layout.stopIndicator.size}, layout.stopIndicatorColor);
+  AddShown(indicator, "Bay Marker", {kBayMarkerCenter, kBayMarkerSize}, layout.stopIndicatorColor)
+      .AddComponent<rotateparkingarea>();
   platform.SetVehicalStopIndecator(&indicator);
   AddShown(*root, "Kerb", layout.kerb, layout.kerbColor);
   AddShown(*root, "Shelter", layout.shelter, layout.shelterColor);

@@ -145,6 +145,46 @@ TEST_F(AdsControllerClassTest, AnInterstitialThatFailsToShowStillEndsInItsComple
   }
 }
 
+TEST_F(AdsControllerClassTest, ARewardRunsOnlyAfterAnAdWasOnTheScreen) {
+  struct Case {
+    const char* what;
+    bool secondaryReady;
+    int failingPrimaryLoads;
+    bool adShown;
+  };
+  const Case cases[] = {
+      {"the primary interstitial, closed", false, 0, true},
+      {"the secondary ad standing in", true, 1, true},
+      {"no ad anywhere", false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    completions = 0;
+    AdsControllerClass& ads = Driver();
+    if (c.secondaryReady) {
+      ads.InitSecondary();
+      RunSeconds(1.1f);
+    }
+    PrimaryAdNetwork::Simulation().failingLoads = c.failingPrimaryLoads;
+    ads.ShowInterstitialForReward(Counting());
+    RunSeconds(1.1f);
+    EXPECT_EQ(Showing() != nullptr, c.adShown);
+    EXPECT_EQ(completions, 0) << "nothing before the ad has closed";
+    if (c.adShown) EXPECT_TRUE(CloseShowingAd());
+    RunSeconds(2.0f);
+    EXPECT_EQ(completions, c.adShown ? 1 : 0);
+    // A plain completion still runs when its load fails.
+    driver.reset();
+    SecondaryAdNetwork::Reset();
+    PrimaryAdNetwork::Simulation().failingLoads = 1;
+    Driver().ShowInterstitialWithCallBack(Counting());
+    RunSeconds(1.1f);
+    EXPECT_EQ(completions, c.adShown ? 2 : 1);
+    driver.reset();
+    PrimaryAdNetwork::Reset();
+  }
+}
+
 TEST_F(AdsControllerClassTest, ClosingTheBannersAdRunsTheWaitingCompletion) {
   engine::UiRect& rect = Rect({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {320.0f, 50.0f});
   AdsControllerClass& ads = Driver(&rect);

@@ -117,13 +117,15 @@ TEST_F(AdsControllerTest, FetchingRunsItsCallbackInTheSameCallBeforeAnyAd) {
   EXPECT_TRUE(called);
 }
 
-TEST_F(AdsControllerTest, InterstitialCompletionRunsAtOnceBeforeStartUp) {
+TEST_F(AdsControllerTest, InterstitialCompletionRunsAtOnceBeforeStartUpButARewardDoesNot) {
   AdsController& facade = MakeFacade();
   int completions = 0;
   facade.ShowInterstitialWithCallBack([&] { ++completions; });
   EXPECT_EQ(completions, 1);
-  facade.ShowRewardSimpleAdOutSide([&] { ++completions; });
-  EXPECT_EQ(completions, 2);
+  int rewards = 0;
+  facade.ShowRewardSimpleAdOutSide([&] { ++rewards; });
+  Frames(3);
+  EXPECT_EQ(rewards, 0) << "no ad was seen, so nothing is paid";
 }
 
 TEST_F(AdsControllerTest, RewardedResultsReachEverySubscriptionOneFrameAfterTheEvent) {

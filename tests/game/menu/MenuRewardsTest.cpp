@@ -1,4 +1,4 @@
-// Cash for ads (the interstitial's 100, the watched video's 200, paid once, the handler gone
+// Cash for ads (no interstitial, no pay; the watched video's 200, paid once, the handler gone
 // with the menu), the share sheet, the store links, the rating stars and the cash label.
 
 #include <gtest/gtest.h>
@@ -26,14 +26,13 @@ class MenuRewardsTest : public testing_support::MenuSceneFixture {
   const GameLinks& Links() const { return GameLinks::Instance(); }
 };
 
-TEST_F(MenuRewardsTest, TheInterstitialPaysOneHundredAndClosesTheShop) {
-  Menu().GetCashWithAds(1);  // the facade calls back at once when it has no ad to show
-  EXPECT_EQ(Cash(), 1100);
-  EXPECT_EQ(TextOf(Menu()._gameBalanceView), "1100");
-  EXPECT_EQ(Globals().GameBalance(), 1100);
-  EXPECT_TRUE(Must(dialog).Object().ActiveSelf());
-  EXPECT_EQ(dialogText->Content(), "You Recived 100 $ Cash");
-  EXPECT_FALSE(Shown(Menu().shopPanel));
+TEST_F(MenuRewardsTest, TheInterstitialPaysNothingWhenNoAdCanBeShown) {
+  Menu().GetCashWithAds(1);  // the facade was never started: there is no ad to see
+  Engine().RunFrames(3, 0.02f);
+  EXPECT_EQ(Cash(), 1000);
+  EXPECT_EQ(TextOf(Menu()._gameBalanceView), "1000");
+  EXPECT_FALSE(Must(dialog).Object().ActiveSelf());
+  EXPECT_TRUE(Shown(Menu().shopPanel)) << "the shop stays open";
 }
 
 TEST_F(MenuRewardsTest, AWatchedVideoPaysTwoHundredOnceHoweverOftenTheButtonWasPressed) {

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "MenuSceneFixture.h"
+#include "game/hud/MultiModeEvent.h"
+#include "game/menu/CheckForUpdate.h"
+#include "game/menu/GameLinks.h"
 #include "game/state/ContentFile.h"
 
 namespace game {
@@ -25,12 +28,13 @@ class MenuSceneBuilderTest : public testing_support::MenuSceneFixture {
     Engine().RunFrames(3, 0.02f);
     menu = built.menu;
   }
-  engine::Button& ButtonAt(const std::string& path) {
+  engine::SceneObject& ObjectAt(const std::string& path) {
     engine::SceneObject* canvas = Engine().ActiveScene().Find("Menu Canvas");
     engine::SceneObject* object = canvas != nullptr ? canvas->FindChild(path) : nullptr;
     if (object == nullptr) throw std::runtime_error("no " + path);
-    return Must(object->GetComponent<engine::Button>());
+    return *object;
   }
+  engine::Button& ButtonAt(const std::string& path) { return Must(ObjectAt(path).GetComponent<engine::Button>()); }
   void Press(const std::string& path) {
     ButtonAt(path).Press();
     Engine().RunFrames(2, 0.02f);
@@ -102,6 +106,55 @@ TEST_F(MenuSceneBuilderTest, APlayerNamesThemselfBuysABusAndStartsALevelByTheBut
   EXPECT_TRUE(Shown(Menu().pnl_Loading));
   Engine().RunFor(6.0f, 0.05f);
   EXPECT_EQ(Engine().ActiveScene().Name(), MenuManager::kGamePlayScene);
+}
+
+// The menu's smaller pieces, each placed and bound: the store button of the rating panel, the
+// buy confirmation's way back to the bus panel, the shop's cash label, the title's fade-in,
+// the modes tip and its close button, and the update notice with its buttons.
+class MenuScenePiecesTest : public MenuSceneBuilderTest {};
+
+TEST_F(MenuScenePiecesTest, EachPieceIsInTheBuiltMenuAndItsControlDoesItsOperation) {
+  // The fade started with the menu: transparent at first, white a second later.
+  const engine::SceneObject& underline = Must(Menu().Main_Menu->FindChild("Title Underline"));
+  Engine().RunFor(1.1f, 0.02f);
+  EXPECT_GT(Must(underline.GetComponent<engine::Image>()).Color().a, 0.95f);
+
+  engine::SceneObject& tip = Must(Must(built.modesTip).MultiPanel.Get());
+  EXPECT_TRUE(tip.ActiveSelf());
+  Press("Main_Menu/Modes Tip/Close");
+  EXPECT_FALSE(tip.ActiveSelf());
+
+  Menu().RatingPanel(true);
+  Press("rating_panel/Frame/Store Page");
+  ASSERT_EQ(Opener().Opened().size(), 1u);
+  EXPECT_EQ(Opener().Opened().back(), GameLinks::Instance().StorePage());
+
+  engine::SceneObject& busPanel = Must(Menu().Bus_Menu.Get());
+  engine::SceneObject& confirm = ObjectAt("Buy Confirmation");
+  confirm.SetActive(true);
+  busPanel.SetActive(false);
+  Press("Buy Confirmation/Frame/Cancel");
+  EXPECT_FALSE(confirm.ActiveSelf());
+  EXPECT_TRUE(busPanel.ActiveSelf()) << "closing the confirmation goes back to the bus panel";
+
+  Menu().Shop_Panel(true);
+  Engine().RunFrame(0.02f);
+  const engine::Text& cash = Must(ObjectAt("shopPanel/Frame/Cash/Cash Text").GetComponent<engine::Text>());
+  EXPECT_EQ(cash.Content(), "$1000");
+  Prefs().GameGlobalCash(250);
+  Engine().RunFrame(0.02f);
+  EXPECT_EQ(cash.Content(), "$1250");
+
+  CheckForUpdate& update = Must(built.update);
+  engine::SceneObject& notice = Must(update.VersionUpdatePanel.Get());
+  EXPECT_FALSE(notice.ActiveSelf()) << "no answer from the version service, no notice";
+  notice.SetActive(true);
+  Press("VersionUpdatePanel/Frame/Later");
+  EXPECT_FALSE(notice.ActiveSelf());
+  notice.SetActive(true);
+  Press("VersionUpdatePanel/Frame/Update");
+  EXPECT_FALSE(notice.ActiveSelf());
+  EXPECT_EQ(Opener().Opened().back(), GameLinks::Instance().StorePage());
 }
 
 }  // namespace

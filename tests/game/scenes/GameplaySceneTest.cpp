@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/minimap/MinimapLine.h"
 #include "engine/minimap/MinimapView.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/ChaseCamera.h"
@@ -17,11 +19,14 @@
 #include "game/director/GameController.h"
 #include "game/director/Level.h"
 #include "game/director/VehicalsInstanceManager.h"
+#include "game/hud/Fps_Script.h"
+#include "game/hud/rotateparkingarea.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/UIController.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/MapItem.h"
+#include "game/navigation/Minimap.h"
 #include "game/navigation/NavigationGraph.h"
 #include "game/navigation/PlayerTransform.h"
 #include "game/scenes/GameplaySceneBuilder.h"
@@ -138,6 +143,49 @@ TEST_F(GameplaySceneTest, PlayStartsTheTripWithARouteAndAMarkerAndTheBusDrives) 
   EXPECT_NEAR(distance.Value(), routeLength, 0.5f);
   EXPECT_EQ(Live(built.hud.display->_distanceView).Content(),
             game::UIController::FormatDistance(distance.Value()));
+  EXPECT_FALSE(LoggedAnError());
+}
+
+// The scene's smaller pieces: the minimap's camera glided over the bus by the game's one
+// follower, the frame-time readout switched from the pause panel, and the bay markers spun.
+TEST_F(GameplaySceneTest, TheMinimapFollowerTheFrameTimeAndTheBayMarkersArePlaced) {
+  game::Minimap& follower = Live(built.minimapFollower);
+  engine::MinimapView& view = Live(built.minimap);
+  EXPECT_FALSE(view.FollowsTarget()) << "one follower, not two";
+  EXPECT_EQ(&follower.Object(), &Live(view.MapCamera()).Object());
+  ASSERT_TRUE(RunUntil([&] { return InstructionShown(); }, 3.0f));
+  EXPECT_EQ(follower.player.Get(), &Bus().Object());
+  const auto overTheBus = [&] {
+    const engine::Vec3 bus = Bus().GetTransform().Position();
+    const engine::Vec3 camera = follower.GetTransform().Position();
+    return engine::Distance(engine::Vec3(camera.x, 0.0f, camera.z), engine::Vec3(bus.x, 0.0f, bus.z)) < 0.5f;
+  };
+  EXPECT_TRUE(RunUntil(overTheBus, 2.0f)) << "the map's camera glides over the bus";
+  EXPECT_GT(follower.GetTransform().Position().y, Bus().GetTransform().Position().y + 50.0f)
+      << "the map looks down from above";
+
+  game::Fps_Script& frameTime = Live(built.hud.frameTime);
+  EXPECT_FALSE(frameTime.Enabled()) << "hidden until asked for";
+  Live(built.hud.pauseButton).Press();
+  Frame();
+  Live(built.hud.frameTimeButton).Press();
+  Frame();
+  EXPECT_TRUE(frameTime.Enabled());
+  EXPECT_GT(frameTime.deltaTime, 0.0f);
+  Live(built.hud.frameTimeButton).Press();
+  EXPECT_FALSE(frameTime.Enabled());
+
+  // The pick-up platform's indicator shows; its marker turns 3 degrees a frame.
+  const game::Point& point = Live(Live(built.director->CurrentLevel()).CurrentPoint.get());
+  engine::SceneObject& platform = Live(point.Pick.front().Get()).Object();
+  engine::SceneObject& marker = Live(platform.FindChild("Stop Indicator/Bay Marker"));
+  EXPECT_TRUE(marker.ActiveInHierarchy());
+  EXPECT_NE(marker.GetComponent<game::rotateparkingarea>(), nullptr);
+  const engine::Vec3 forward = marker.GetTransform().Forward();
+  Frame();
+  const engine::Vec3 turned = marker.GetTransform().Forward();
+  const float degrees = glm::degrees(std::acos(std::clamp(glm::dot(forward, turned), -1.0f, 1.0f)));
+  EXPECT_NEAR(degrees, 3.0f, 0.05f);
   EXPECT_FALSE(LoggedAnError());
 }
 
