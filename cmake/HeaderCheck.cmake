@@ -23,7 +23,8 @@ function(quarrowen_header_check name)
   # Nothing here is linked or run: compile as cheaply as possible.
   target_compile_options(${name} PRIVATE -O0 -g0)
   if(QUARROWEN_TESTS)
-    add_test(NAME header-check COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name})
+    add_test(NAME header-check
+             COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name})
     set_tests_properties(header-check PROPERTIES LABELS tools TIMEOUT 1200)
   endif()
 endfunction()

@@ -27,11 +27,13 @@ done
 [ ${#modules[@]} -gt 0 ] || { echo "module arrows: no modules under $PWD" >&2; exit 2; }
 
 # Include arrows, "from to count", one per pair of modules.
+sources() { grep -rHnE "$1" --include='*.h' --include='*.cpp' "${modules[@]}" || true; }
+space='[[:space:]]*'
+ours='((engine|game|app)(/[A-Za-z0-9_]+)?)/'   # the module a header path names
+in_module='^((engine|game)/[A-Za-z0-9_]+)/[^:]*:[0-9]+:'   # grep's file:line: of a module's file
 includes=$(
-  { grep -rHE '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.cpp' "${modules[@]}" ||
-    true; } |
-    sed -nE 's@^((engine|game)/[A-Za-z0-9_]+)/[^:]*:[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'\
-'((engine|game|app)(/[A-Za-z0-9_]+)?)/.*@\1 \3@p' |
+  sources "^$space#${space}include" |
+    sed -nE "s@$in_module$space#${space}include$space[\"<]$ours.*@\1 \3@p" |
     awk '$1 != $2 {n[$1 " " $2]++} END {for (k in n) print k, n[k]}' | sort
 )
 
@@ -39,7 +41,8 @@ includes=$(
 # shared options, is one it links.
 declare -A module_of_target target_of_module
 for module in "${modules[@]}"; do
-  target=$(sed -nE 's/.*quarrowen_library\(([a-z0-9_]+).*/\1/p' "$module/CMakeLists.txt" | head -n 1)
+  target=$(sed -nE 's/.*quarrowen_library\(([a-z0-9_]+).*/\1/p' "$module/CMakeLists.txt" |
+    head -n 1)
   [ -n "$target" ] || { problem "$module/CMakeLists.txt declares no quarrowen_library"; continue; }
   module_of_target[$target]=$module
   target_of_module[$module]=$target
@@ -96,16 +99,15 @@ while read -r from to count; do
   if [ -z "${target_of_module[$to]:-}" ]; then
     problem "$from includes $to, which is no module"
   elif ! [[ " $(reach "$from") " == *" $to "* ]]; then
-    problem "$from includes $to ($count #include lines) but ${target_of_module[$from]:-its target}" \
+    problem "$from includes $to ($count #include lines) but ${target_of_module[$from]}" \
       "does not link ${target_of_module[$to]}"
   fi
 done <<<"$includes"
 
-while IFS= read -r line; do
-  [ -n "$line" ] && problem "${line%%:*} line $(echo "$line" | cut -d: -f2): asks whether one of our" \
-    "headers is there; include it and link its module"
-done <<<"$(grep -rnE '__has_include[[:space:]]*\([[:space:]]*["<](engine|game|app)/' \
-  --include='*.h' --include='*.cpp' "${modules[@]}" || true)"
+while IFS=: read -r file line _; do
+  [ -n "$file" ] && problem "$file line $line: asks whether one of our headers is there;" \
+    "include it and link its module"
+done <<<"$(sources "__has_include$space\\($space[\"<]$ours")"
 
 if [ "$problems" = 0 ]; then say "module arrows: no loops, every include linked"; fi
 exit "$problems"

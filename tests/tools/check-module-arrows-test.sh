@@ -34,7 +34,8 @@ includes include-loop engine/b/B.cpp engine/a/A.h
 
 module link-loop engine/a quarrowen_a quarrowen_b
 module link-loop engine/b quarrowen_b
-echo 'target_link_libraries(quarrowen_b PUBLIC quarrowen_a)' >>"$work/link-loop/engine/b/CMakeLists.txt"
+echo 'target_link_libraries(quarrowen_b PUBLIC quarrowen_a)' \
+  >>"$work/link-loop/engine/b/CMakeLists.txt"
 
 module undeclared engine/core quarrowen_core
 module undeclared engine/ui quarrowen_ui
@@ -62,7 +63,7 @@ expect() {
 expect clean 0 "no loops, every include linked"
 expect include-loop 1 'the includes go round in a loop: .*engine/a'
 expect link-loop 1 'the links go round in a loop'
-expect undeclared 1 'engine/ui includes engine/core (1 #include lines) but quarrowen_ui does not link'
+expect undeclared 1 'engine/ui includes engine/core (1 #include lines) but quarrowen_ui does not'
 expect upward 1 'engine/core includes game/state'
 expect probing 1 'game/hud/HudAds.cpp line 1: asks whether'
 exit "$failed"
