@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/SdlEventSink.h"
+#include "engine/platform/SdlEventSink.h"
 
 namespace engine {
 

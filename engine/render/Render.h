@@ -25,6 +25,5 @@
 #include "engine/render/PassengerModel.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlEventSink.h"
 #include "engine/render/StaticMerge.h"
 #include "engine/render/Window.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlEventSink.h"
 #include "engine/render/GlApi.h"
-#include "engine/render/SdlEventSink.h"
 
 namespace engine {
 

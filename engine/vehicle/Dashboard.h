@@ -8,10 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace engine {
-
-class VehicleController;
 
 class Dashboard : public Component {
  public:

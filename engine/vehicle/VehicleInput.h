@@ -12,11 +12,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace engine {
 
 class DrivingButtons;
-class VehicleController;
 
 class VehicleInput : public Component {
  public:

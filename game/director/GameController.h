@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ListenerRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/director/CameraFace.h"
@@ -32,7 +33,6 @@
 #include "game/hud/UiCallBackMethods.h"
 #include "game/state/GameMode.h"
 #include "game/stops/BusPlateForm.h"
-#include "game/stops/ListenerRef.h"
 #include "game/stops/PlateformLocationType.h"
 
 namespace engine {
@@ -114,7 +114,7 @@ class GameController : public engine::Component,
   // The loaded level, owned by the level list.
   Level* _currentLevel = nullptr;
   // The road graph and the bus's route tracker.
-  ListenerRef<DirectorRoute> _navigationGraph;
+  engine::ListenerRef<DirectorRoute> _navigationGraph;
   engine::Ref<engine::MinimapView> _miniMap;
   // Marker templates and the drop marker made last.
   engine::Ref<MapItem> _pickLocationIcon;
@@ -130,7 +130,7 @@ class GameController : public engine::Component,
   bool isCompeleted = false;
   float timerReverse = 0.0f;
   engine::RoutineHandle _timerRoutine;
-  ListenerRef<GameControllerCallBackMethods> _gameCallBackMethods;
+  engine::ListenerRef<GameControllerCallBackMethods> _gameCallBackMethods;
   bool _isOnPlateForm = false;
   bool _isLevelComplete = false;
   bool _isSubMissionComplete = false;

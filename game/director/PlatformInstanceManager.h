@@ -18,14 +18,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/stops/BusPlateForm.h"
 
 namespace engine {
 class Transform;
 }
 
 namespace game {
-
-class BusPlateForm;
 
 class PlatformInstanceManager : public engine::Component {
  public:

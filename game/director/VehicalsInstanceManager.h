@@ -6,10 +6,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/stops/BusManager.h"
 
 namespace game {
 
-class BusManager;
 class SharedVehicalInfo;
 
 class VehicalsInstanceManager : public engine::Component {

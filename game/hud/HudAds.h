@@ -1,7 +1,7 @@
 #pragma once
 // The display's way to the ad facade (AdsController::Instance()). A scene without a facade
-// (tests, a build without advertising) shows no banner, and an interstitial that cannot be
-// shown runs its completion at once, so leaving the scene never waits on an ad.
+// (tests) shows no banner, and an interstitial that cannot be shown runs its completion at
+// once, so leaving the scene never waits on an ad.
 
 #include <functional>
 

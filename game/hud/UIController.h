@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/ListenerRef.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -16,7 +17,6 @@
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessegeType.h"
 #include "game/hud/UiCallBackMethods.h"
-#include "game/stops/ListenerRef.h"
 
 namespace game {
 
@@ -118,7 +118,7 @@ class UIController : public engine::Component, public game::GameControllerCallBa
   engine::Routine BtnHomeDelay(float delay);
   engine::Routine BtnNextLevelDelay(float delay);
 
-  game::ListenerRef<UiCallBackMethods> _uiCallBackMethods;
+  engine::ListenerRef<UiCallBackMethods> _uiCallBackMethods;
 };
 
 }  // namespace game

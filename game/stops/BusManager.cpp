@@ -4,13 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/stops/BusDoor.h"
-#include "game/stops/CharachterController.h"
-
-// Route guidance is built after the cabin; the tracker is found once it exists.
-#if defined(QUARROWEN_HAS_NAVIGATION) && __has_include("game/navigation/PlayerTransform.h")
 #include "game/navigation/PlayerTransform.h"
-#define QUARROWEN_STOPS_FIND_PLAYER_TRANSFORM 1
-#endif
+#include "game/stops/CharachterController.h"
 
 namespace game {
 
@@ -21,19 +16,9 @@ constexpr float kDoorsLeftYaw = 180.0f;
 
 BusManager::BusManager(const BusManager& other) = default;
 
-PlayerTransform* BusManager::PlayerTarget() const {
-#ifdef QUARROWEN_STOPS_FIND_PLAYER_TRANSFORM
-  return dynamic_cast<PlayerTransform*>(_playerTarget.Get());
-#else
-  return nullptr;
-#endif
-}
+PlayerTransform* BusManager::PlayerTarget() const { return _playerTarget.Get(); }
 
-void BusManager::FindPlayerTarget() {
-#ifdef QUARROWEN_STOPS_FIND_PLAYER_TRANSFORM
-  _playerTarget = GetComponent<PlayerTransform>();
-#endif
-}
+void BusManager::FindPlayerTarget() { _playerTarget = GetComponent<PlayerTransform>(); }
 
 engine::VehicleController* BusManager::PlayerVehical() {
   if (!_player_vehical) _player_vehical = GetComponent<engine::VehicleController>();

@@ -69,8 +69,7 @@ class BusManager : public engine::Component {
   PassengerStack _passengerInBus;
   std::vector<engine::Ref<game::BusDoor>> _busDoors;
   engine::Ref<engine::SceneObject> _passengerParentTransform;
-  // Held as a component so that the cabin builds before route guidance does.
-  engine::Ref<engine::Component> _playerTarget;
+  engine::Ref<PlayerTransform> _playerTarget;
   engine::Ref<engine::VehicleController> _player_vehical;
   game::PlateFormOnDirection _PlateFormOnDirection = game::PlateFormOnDirection::None;
 };

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ListenerRef.h"
 #include "engine/core/Ref.h"
 #include "game/stops/BusStandPathCollider.h"
-#include "game/stops/ListenerRef.h"
 #include "game/stops/PlateFormOnDirection.h"
 #include "game/stops/PlateformLocationType.h"
 #include "game/stops/PlateformStatus.h"
@@ -95,7 +95,7 @@ class BusPlateForm : public engine::Component,
   void OnFirstFrame() override;
 
   NodeStates _collidingStates;
-  ListenerRef<PlateFormCallback> plateFormCallback;
+  engine::ListenerRef<PlateFormCallback> plateFormCallback;
 
  private:
   game::PlateformStatus _platefromStatus = game::PlateformStatus::None;

@@ -6,8 +6,8 @@
 // platform is a target.
 
 #include "engine/core/Component.h"
+#include "engine/core/ListenerRef.h"
 #include "engine/core/Ref.h"
-#include "game/stops/ListenerRef.h"
 
 namespace engine {
 class Collider;
@@ -44,7 +44,7 @@ class BusStandPathCollider : public engine::Component {
   void Report(engine::Collider& other);
 
   engine::Ref<engine::SphereCollider> _collider;
-  ListenerRef<PlateFormPathInterface> _plateFormPathInterface;
+  engine::ListenerRef<PlateFormPathInterface> _plateFormPathInterface;
 };
 
 }  // namespace game

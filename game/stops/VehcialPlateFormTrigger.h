@@ -4,8 +4,8 @@
 // is its platform unless replaced.
 
 #include "engine/core/Component.h"
+#include "engine/core/ListenerRef.h"
 #include "engine/core/Ref.h"
-#include "game/stops/ListenerRef.h"
 
 namespace engine {
 class Collider;
@@ -42,7 +42,7 @@ class VehcialPlateFormTrigger : public engine::Component {
 
  private:
   engine::Ref<BusPlateForm> _parentPlateForm;
-  ListenerRef<PlateFormTrigger> _plateformTriggerCallback;
+  engine::ListenerRef<PlateFormTrigger> _plateformTriggerCallback;
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@
 // which is its platform unless replaced.
 
 #include "engine/core/Component.h"
+#include "engine/core/ListenerRef.h"
 #include "engine/core/Ref.h"
-#include "game/stops/ListenerRef.h"
 
 namespace engine {
 class Collider;
@@ -46,7 +46,7 @@ class VehicalDirectionSenser : public engine::Component {
 
  private:
   engine::Ref<BusPlateForm> _parentPlateForm;
-  ListenerRef<VehicalDirectionTrigger> _direcitonTriggerCallback;
+  engine::ListenerRef<VehicalDirectionTrigger> _direcitonTriggerCallback;
 };
 
 }  // namespace game

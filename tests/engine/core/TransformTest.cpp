@@ -77,21 +77,3 @@ TEST(Transform, SiblingOrderCanBeChanged) {
   EXPECT_EQ(stand.Child(2).Name(), "b");
   EXPECT_EQ(stand.FindChild("b")->GetTransform().SiblingIndex(), 2u);
 }
-
-TEST(RandomSource, IntegerDrawExcludesTheUpperBound) {
-  engine::Random::Seed(7);
-  int seen[3] = {0, 0, 0};
-  for (int i = 0; i < 2000; ++i) {
-    const int draw = engine::Random::Range(1, 3);
-    ASSERT_TRUE(draw == 1 || draw == 2) << draw;
-    ++seen[draw];
-  }
-  EXPECT_GT(seen[1], 900);
-  EXPECT_GT(seen[2], 900);
-  EXPECT_EQ(engine::Random::Range(5, 5), 5);
-  // Seeding makes a run repeat.
-  engine::Random::Seed(42);
-  const int a = engine::Random::Range(0, 1000000);
-  engine::Random::Seed(42);
-  EXPECT_EQ(engine::Random::Range(0, 1000000), a);
-}

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/render/SdlEventSink.h"
+#include "engine/platform/SdlEventSink.h"
 
 namespace render_test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 
-namespace game {
+namespace engine {
 
 template <typename Interface>
 class ListenerRef {
@@ -21,7 +21,7 @@ class ListenerRef {
     listener_ = listener;
     life_.reset();
     tracked_ = false;
-    if (const auto* trackable = dynamic_cast<const engine::Trackable*>(listener)) {
+    if (const auto* trackable = dynamic_cast<const Trackable*>(listener)) {
       life_ = trackable->Life();
       tracked_ = true;
     }
@@ -37,4 +37,4 @@ class ListenerRef {
   bool tracked_ = false;
 };
 
-}  // namespace game
+}  // namespace engine
