@@ -23,6 +23,7 @@ constexpr float kAirDensity = 1.2f;
 constexpr float kKmhPerMs = 3.6f;
 constexpr float kSteerRateDegrees = 120.0f;  // how fast the front wheels turn, per second
 constexpr float kNominalTopSpeedKmh = 90.0f;
+constexpr float kEngineBrakeFullMs = 3.0f;  // engine braking is full from about 11 km/h
 constexpr char kAudioChildName[] = "All Audio Sources";
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
@@ -356,10 +357,13 @@ void VehicleController::ApplyInputs(float seconds) {
     vehicle.setSteeringValue(point.steers ? Radians(steerAngle_) : 0.0f, i);
   }
 
-  // Rolling resistance and air drag, along the bus.
+  // Rolling resistance and air drag, along the bus; the engine's drag in gear when coasting.
   if (std::fabs(speed) > 0.1f && chassis.isActive()) {
-    const float resist = tuning_.rollingResistance * mass * kGravity +
-                         0.5f * kAirDensity * tuning_.dragArea * speed * speed;
+    float resist = tuning_.rollingResistance * mass * kGravity +
+                   0.5f * kAirDensity * tuning_.dragArea * speed * speed;
+    if (gear_ != 0 && throttle <= 0.0f) {
+      resist += tuning_.engineBraking * mass * Clamp01(std::fabs(speed) / kEngineBrakeFullMs);
+    }
     chassis.applyCentralForce(forward * (speed > 0.0f ? -resist : resist));
   }
 }

@@ -11,7 +11,8 @@
 // a default two-axle set. The engine sound plays on the child named "All Audio Sources"
 // (made when absent), its pitch following speed and throttle.
 //
-// At a standstill with no throttle the brakes hold the bus, so it neither creeps nor
+// Coasting slows the bus: rolling resistance and drag always, and the engine's braking in
+// gear. At a standstill with no throttle the brakes hold the bus, so it neither creeps nor
 // jitters; the handbrake also cuts the drive. Freezing the Rigidbody's axes holds it too.
 // Moving the bus through its transform (Position, Rotation) is a teleport: it starts from
 // rest there on the next physics step.
@@ -52,6 +53,9 @@ struct VehicleTuning {
   float rollInfluence = 0.05f;  // how much of the side force rolls the body: low is anti-roll
   float rollingResistance = 0.012f;  // times the weight
   float dragArea = 4.8f;             // drag coefficient times frontal area, m^2
+  // m/s^2 the engine holds the bus back with in gear and the throttle shut (none in neutral),
+  // fading out below walking pace so that the stop itself is the brakes' work.
+  float engineBraking = 0.5f;
   float maxEngineForce = 24000.0f;  // newtons at the wheels at 90 km/h top speed, all wheels
   float maxBrakeForce = 70000.0f;   // newtons, all wheels together
   float handbrakeForce = 90000.0f;  // on the rear wheels

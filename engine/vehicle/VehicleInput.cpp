@@ -28,9 +28,9 @@ void VehicleInput::Buttons(DrivingButtons* buttons) {
   if (buttons != nullptr) lastLever_ = buttons->GearLever();
 }
 
-float VehicleInput::Steering(const DrivingButtons* buttons) const {
+float VehicleInput::Steering(const DrivingButtons* buttons, float keys) const {
   const Input& input = Input::Current();
-  float steer = input.GetAxis("Horizontal");
+  float steer = keys;
   switch (VehicleSettings::Scheme()) {
     case ControlScheme::Tilt: {
       const float tilt = input.Acceleration().x;
@@ -48,37 +48,50 @@ float VehicleInput::Steering(const DrivingButtons* buttons) const {
   return std::clamp(steer, -1.0f, 1.0f);
 }
 
+void VehicleInput::FollowGear(int gear) {
+  // Presses counted towards one way of travel mean nothing for the other. Neutral counts as
+  // forward, so the lever going to N at a stop keeps a held brake a brake.
+  if ((gear < 0) != (lastGear_ < 0)) shift_.Reset();
+  lastGear_ = gear;
+}
+
+int VehicleInput::ShiftForPedals(int gear, float forwardPedal, float backPedal, float speedKmh,
+                                 float seconds) {
+  const bool reverse = gear < 0;
+  const float along = reverse ? backPedal : forwardPedal;
+  const float against = reverse ? forwardPedal : backPedal;
+  const bool standing = (reverse ? -speedKmh : speedKmh) < kStandingKmh;
+  if (shift_.Update(against > 0.0f && along <= 0.0f, standing, seconds)) return reverse ? 1 : -1;
+  if (gear == 0 && forwardPedal > 0.0f) return 1;
+  return gear;
+}
+
 void VehicleInput::OnUpdate() {
   VehicleController* vehicle = Vehicle();
   if (vehicle == nullptr) return;
   const Input& input = Input::Current();
   DrivingButtons* buttons = buttons_.Get();
+  const float seconds = GetEngine().GetTime().DeltaTime();
 
   // The lever, moved on screen (or reset by the director), sets the gear.
   if (buttons != nullptr && buttons->GearLever() != lastLever_) vehicle->Gear(buttons->GearLever());
-
-  const float vertical = input.GetAxis("Vertical");
-  const float forwardPedal = std::max(std::max(vertical, 0.0f), input.GetGamepadAxis(GamepadAxis::RightTrigger));
-  const float backPedal = std::max(std::max(-vertical, 0.0f), input.GetGamepadAxis(GamepadAxis::LeftTrigger));
-  const float speed = vehicle->ForwardSpeed();
   int gear = vehicle->Gear();
-  float throttle = 0.0f;
-  float brake = 0.0f;
-  const bool backAtRest = gear >= 0 && backPedal > 0.0f && forwardPedal <= 0.0f && speed < kStandingKmh;
-  standingBack_ = backAtRest ? standingBack_ + GetEngine().GetTime().DeltaTime() : 0.0f;
-  if (gear >= 0) {
-    if (forwardPedal > 0.0f) gear = 1;
-    if (backAtRest && standingBack_ >= kReverseDelay) gear = -1;
-  } else if (forwardPedal > 0.0f && speed > -kStandingKmh) {
-    gear = 1;
-  }
-  if (gear >= 0) {
-    throttle = forwardPedal;
-    brake = backPedal;
-  } else {
-    throttle = backPedal;
-    brake = forwardPedal;
-  }
+  FollowGear(gear);  // the lever or scene code may have moved it
+
+  // Pedals as they are held (what brakes) and as the keys ease in (what drives).
+  const float vertical = input.GetAxisRaw("Vertical");
+  const float forwardTrigger = input.GetGamepadAxis(GamepadAxis::RightTrigger);
+  const float backTrigger = input.GetGamepadAxis(GamepadAxis::LeftTrigger);
+  const float forwardPedal = std::max(std::max(vertical, 0.0f), forwardTrigger);
+  const float backPedal = std::max(std::max(-vertical, 0.0f), backTrigger);
+  const float forwardKeys = forwardKeys_.Update(std::max(vertical, 0.0f), seconds);
+  const float backKeys = backKeys_.Update(std::max(-vertical, 0.0f), seconds);
+  const float forwardDrive = std::max(forwardKeys, forwardTrigger);
+  const float backDrive = std::max(backKeys, backTrigger);
+
+  gear = ShiftForPedals(gear, forwardPedal, backPedal, vehicle->ForwardSpeed(), seconds);
+  float throttle = gear >= 0 ? forwardDrive : backDrive;
+  float brake = gear >= 0 ? backPedal : forwardPedal;
 
   if (buttons != nullptr) {
     if (buttons->Held(DrivingControl::Accelerator)) {
@@ -88,12 +101,14 @@ void VehicleInput::OnUpdate() {
     if (buttons->Held(DrivingControl::Brake)) brake = 1.0f;
   }
 
+  FollowGear(gear);
   vehicle->Gear(gear);
   if (buttons != nullptr) buttons->GearLever(gear);
   lastLever_ = gear;
   vehicle->ThrottleInput(throttle);
   vehicle->BrakeInput(brake);
-  vehicle->SteerInput(Steering(buttons));
+  const float steerKeys = steerKeys_.Update(input.GetAxisRaw("Horizontal"), seconds);
+  vehicle->SteerInput(Steering(buttons, steerKeys));
   const bool handbrake = input.GetKey(KeyCode::Space) || input.GetGamepadButton(GamepadButton::B) ||
                          (buttons != nullptr && buttons->Held(DrivingControl::Handbrake));
   vehicle->HandbrakeInput(handbrake ? 1.0f : 0.0f);

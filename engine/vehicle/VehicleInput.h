@@ -4,14 +4,19 @@
 // tilt sensor and the on-screen driving buttons, as the global VehicleSettings choose.
 //
 // Keys, sticks and triggers work as arcade pedals: forward accelerates in drive and brakes
-// in reverse; back brakes, and once the bus has stood a moment it selects reverse and
-// backs up. The on-screen accelerator drives in the lever's gear (from neutral it shifts
-// to forward).
+// in reverse; back brakes in drive and backs up in reverse. A pedal against the way of
+// travel changes the gear only as PedalShift allows: braking to a stop and holding the
+// brake keeps the bus standing. The keys' steering and throttle ease in and out (KeyRamp),
+// frame by frame in game time, so they freeze with play; the brake bites at once. The
+// on-screen accelerator drives in the lever's gear (from neutral it shifts to forward);
+// the on-screen brake only brakes (the lever selects reverse).
 // It writes the handbrake every frame, so a handbrake set by scene code lasts until the
 // next frame's input.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/vehicle/KeyRamp.h"
+#include "engine/vehicle/PedalShift.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace engine {
@@ -25,9 +30,6 @@ class VehicleInput : public Component {
   static constexpr float kTiltDeadZone = 0.04f;
   // Below this the bus counts as standing for the pedals' change of direction.
   static constexpr float kStandingKmh = 1.0f;
-  // Back must be held this long at a standstill to select reverse, so that braking to a
-  // stop and holding the brake a moment does not back the bus up.
-  static constexpr float kReverseDelay = 0.3f;
 
   // Defaults to the controller on the same object.
   VehicleController* Vehicle() const;
@@ -38,12 +40,19 @@ class VehicleInput : public Component {
   void OnUpdate() override;
 
  private:
-  float Steering(const DrivingButtons* buttons) const;
+  float Steering(const DrivingButtons* buttons, float keys) const;
+  void FollowGear(int gear);
+  // The gear after this frame's pedals, and which pedal is the throttle.
+  int ShiftForPedals(int gear, float forwardPedal, float backPedal, float speedKmh, float seconds);
 
   Ref<VehicleController> vehicle_;
   Ref<DrivingButtons> buttons_;
   int lastLever_ = 1;
-  float standingBack_ = 0.0f;  // seconds back has been held at a standstill
+  int lastGear_ = 1;
+  PedalShift shift_;
+  KeyRamp steerKeys_;
+  KeyRamp forwardKeys_;
+  KeyRamp backKeys_;
 };
 
 }  // namespace engine

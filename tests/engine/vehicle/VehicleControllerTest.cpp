@@ -62,6 +62,29 @@ TEST_F(VehicleControllerTest, BrakingDistanceShrinksWithTheBrakeRating) {
   EXPECT_GT(distances[2], 5.0f);
 }
 
+TEST_F(VehicleControllerTest, CoastingSlowsTheBusMoreInGearThanInNeutral) {
+  struct Case {
+    int gear;
+    float least, most;  // m/s^2 over five seconds from 50 km/h
+  };
+  const Case cases[] = {{1, 0.5f, 1.0f}, {0, 0.08f, 0.3f}};
+  std::vector<float> slowing;
+  float x = -30.0f;
+  for (const Case& c : cases) {
+    VehicleController& bus = Bus({x, 0.0f, -150.0f});
+    x += 60.0f;
+    DriveUpTo(bus, 50.0f);
+    bus.Gear(c.gear);
+    const float from = bus.Speed();
+    Run(5.0f);
+    slowing.push_back((from - bus.Speed()) / 3.6f / 5.0f);
+    EXPECT_GT(slowing.back(), c.least) << "gear " << c.gear;
+    EXPECT_LT(slowing.back(), c.most) << "gear " << c.gear;
+    bus.Object().SetActive(false);
+  }
+  EXPECT_GT(slowing[0], 2.0f * slowing[1]) << "the engine holds the bus back in gear";
+}
+
 TEST_F(VehicleControllerTest, HandbrakeHoldsTheBusEvenUnderThrottle) {
   VehicleController& bus = Bus();
   const Vec3 start = Where(bus);

@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "engine/vehicle/DriveFixture.h"
 #include "engine/vehicle/DrivingButtons.h"
+#include "engine/vehicle/KeyRamp.h"
 #include "engine/vehicle/VehicleSettings.h"
 
 namespace vehicle_test {
@@ -32,6 +33,12 @@ class VehicleInputTest : public DriveFixture {
       engine.RunFrame(kFrame);
     }
   }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      input.NewFrame(kFrame);
+      engine.RunFrame(kFrame);
+    }
+  }
   void Press(SDL_Keycode key, bool down) { input.HandleEvent(Key(key, down)); }
   void Tilt(float sideways) {
     SDL_Event sensor{};
@@ -46,7 +53,7 @@ class VehicleInputTest : public DriveFixture {
   DrivingButtons* buttons = nullptr;
 };
 
-TEST_F(VehicleInputTest, KeysWorkAsArcadePedalsIntoReverseAndBack) {
+TEST_F(VehicleInputTest, KeysWorkAsArcadePedalsAndAHeldBrakeNeverBacksTheBusUp) {
   Press(SDLK_UP, true);
   Play(3.0f);
   EXPECT_EQ(bus.Gear(), 1);
@@ -55,23 +62,78 @@ TEST_F(VehicleInputTest, KeysWorkAsArcadePedalsIntoReverseAndBack) {
   Press(SDLK_DOWN, true);
   Play(0.5f);
   EXPECT_EQ(bus.Gear(), 1) << "back brakes while the bus still rolls forward";
-  EXPECT_GT(bus.BrakeInput(), 0.5f);
+  EXPECT_EQ(bus.BrakeInput(), 1.0f);
   EXPECT_EQ(bus.ThrottleInput(), 0.0f);
-  for (int frame = 0; frame < 400 && bus.Speed() > 0.5f; ++frame) Play(kFrame);
-  Play(0.1f);
-  EXPECT_EQ(bus.Gear(), 1) << "a moment's hold at the stop is still braking";
+  for (int frame = 0; frame < 400 && bus.Speed() > 0.5f; ++frame) Frames(1);
+  const float stoppedAt = Where(bus).z;
   Play(5.0f);
-  EXPECT_EQ(bus.Gear(), -1) << "held on, back selects reverse";
+  EXPECT_EQ(bus.Gear(), 1) << "held on at the stop, back is still the brake";
+  EXPECT_GT(Where(bus).z, stoppedAt - 0.01f) << "and the bus has not backed up";
+  Press(SDLK_DOWN, false);
+  Frames(5);
+  Press(SDLK_DOWN, true);
+  Frames(1);
+  EXPECT_EQ(bus.Gear(), -1) << "released and pressed again, back selects reverse at once";
+  Play(3.0f);
   EXPECT_LT(bus.ForwardSpeed(), -2.0f);
   EXPECT_EQ(buttons->GearLever(), -1) << "the on-screen lever shows it";
+
+  // The same the other way: forward brakes the reversing bus, and only a second press drives.
   Press(SDLK_DOWN, false);
   Press(SDLK_w, true);
   Play(0.2f);
-  EXPECT_EQ(bus.Gear(), -1) << "forward brakes the reversing bus first";
-  EXPECT_GT(bus.BrakeInput(), 0.0f);
+  EXPECT_EQ(bus.Gear(), -1);
+  EXPECT_EQ(bus.BrakeInput(), 1.0f);
   Play(4.0f);
+  EXPECT_EQ(bus.Gear(), -1) << "held at the stop, forward is still the brake";
+  EXPECT_LT(bus.Speed(), 0.5f);
+  Press(SDLK_w, false);
+  Frames(5);
+  Press(SDLK_w, true);
+  Play(3.0f);
   EXPECT_EQ(bus.Gear(), 1);
   EXPECT_GT(bus.ForwardSpeed(), 2.0f);
+}
+
+TEST_F(VehicleInputTest, BackPressedAtRestSelectsReverseOnlyWhenHeldAMoment) {
+  buttons->Hold(DrivingControl::Brake, true);
+  Play(2.0f);
+  buttons->Hold(DrivingControl::Brake, false);
+  EXPECT_EQ(bus.Gear(), 1) << "the on-screen brake only brakes: the lever selects reverse";
+  Press(SDLK_s, true);
+  Frames(25);
+  EXPECT_EQ(bus.Gear(), 1) << "half a second: still the brake";
+  EXPECT_EQ(bus.BrakeInput(), 1.0f);
+  Frames(6);
+  EXPECT_EQ(bus.Gear(), -1) << "0.6 s with the bus still";
+}
+
+TEST_F(VehicleInputTest, KeysEaseTheWheelAndThrottleInAndOutButTheBrakeBitesAtOnce) {
+  Press(SDLK_RIGHT, true);
+  Press(SDLK_UP, true);
+  Frames(3);
+  EXPECT_NEAR(bus.SteerInput(), 0.06f / KeyRamp::kRiseSeconds, 0.01f);
+  EXPECT_NEAR(bus.ThrottleInput(), 0.06f / KeyRamp::kRiseSeconds, 0.01f);
+  Frames(5);
+  EXPECT_EQ(bus.SteerInput(), 1.0f) << "full after 0.16 s";
+  EXPECT_EQ(bus.ThrottleInput(), 1.0f);
+  Press(SDLK_RIGHT, false);
+  Press(SDLK_LEFT, true);
+  Press(SDLK_UP, false);
+  Press(SDLK_DOWN, true);
+  Frames(2);
+  EXPECT_NEAR(bus.SteerInput(), 0.5f, 0.01f) << "back towards the middle twice as fast";
+  EXPECT_EQ(bus.BrakeInput(), 1.0f) << "the brake from the first frame";
+  Frames(2);
+  EXPECT_EQ(bus.ThrottleInput(), 0.0f) << "the throttle shut in 0.08 s";
+  Frames(8);
+  EXPECT_EQ(bus.SteerInput(), -1.0f) << "and out to the other lock";
+
+  // Frozen play (time scale near 0) freezes the ease too.
+  Press(SDLK_LEFT, false);
+  engine.GetTime().TimeScale(1e-8f);
+  Frames(10);
+  EXPECT_EQ(bus.SteerInput(), -1.0f);
 }
 
 TEST_F(VehicleInputTest, HandbrakeIsWrittenEveryFrame) {
