@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -14,10 +15,40 @@ namespace {
 
 Vec3 Magnitudes(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+// A compound that owns the shapes it is made of.
+class OwningCompound : public btCompoundShape {
+ public:
+  explicit OwningCompound(int parts) : btCompoundShape(true, parts) {}
+  void Own(std::unique_ptr<btCollisionShape> shape, const btTransform& pose) {
+    addChildShape(pose, shape.get());
+    owned_.push_back(std::move(shape));
+  }
+
+ private:
+  std::vector<std::unique_ptr<btCollisionShape>> owned_;
+};
+
+std::unique_ptr<btCollisionShape> PartShape(const CompoundCollider::Part& part, Vec3 scale) {
+  const Vec3 half = Magnitudes(part.size * scale) * 0.5f;
+  switch (part.kind) {
+    case CompoundCollider::Kind::Cylinder:
+      return std::make_unique<btCylinderShape>(btVector3(half.x, half.y, half.z));
+    case CompoundCollider::Kind::Sphere:
+      return std::make_unique<btSphereShape>(half.x);
+    case CompoundCollider::Kind::Box:
+      break;
+  }
+  return std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+}
+
 }  // namespace
 
 Collider::Collider(const Collider& other)
-    : Component(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
+    : Component(other),
+      center_(other.center_),
+      isTrigger_(other.isTrigger_),
+      seeThrough_(other.seeThrough_),
+      reportsOverlaps_(other.reportsOverlaps_) {}
 
 Collider::~Collider() {
   if (world_ != nullptr) world_->Unregister(*this);
@@ -26,6 +57,12 @@ Collider::~Collider() {
 void Collider::IsTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
+  if (world_ != nullptr) world_->ColliderChanged(*this);
+}
+
+void Collider::ReportsOverlaps(bool reports) {
+  if (reports == reportsOverlaps_) return;
+  reportsOverlaps_ = reports;
   if (world_ != nullptr) world_->ColliderChanged(*this);
 }
 
@@ -77,6 +114,32 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 worldScale) co
     default:
       return std::make_unique<btCapsuleShape>(radius, straight);
   }
+}
+
+void CompoundCollider::Add(const Part& part) {
+  parts_.push_back(part);
+  ShapeChanged();
+}
+
+void CompoundCollider::AddBox(Vec3 center, Vec3 size, Quat rotation) {
+  Add({Kind::Box, center, size, rotation});
+}
+
+void CompoundCollider::AddCylinder(Vec3 center, float diameter, float height) {
+  Add({Kind::Cylinder, center, {diameter, height, diameter}, IdentityRotation()});
+}
+
+void CompoundCollider::AddSphere(Vec3 center, float radius) {
+  Add({Kind::Sphere, center, Vec3(2.0f * radius), IdentityRotation()});
+}
+
+std::unique_ptr<btCollisionShape> CompoundCollider::MakeShape(Vec3 worldScale) const {
+  auto compound = std::make_unique<OwningCompound>(static_cast<int>(parts_.size()));
+  for (const Part& part : parts_) {
+    const btTransform pose = ToBullet(part.center * worldScale, part.rotation);
+    compound->Own(PartShape(part, worldScale), pose);
+  }
+  return compound;
 }
 
 }  // namespace engine

@@ -208,9 +208,11 @@ void PhysicsWorld::Attach(ColliderProxy& proxy) {
     dynamics_->addRigidBody(proxy.staticSolid.get());
   }
   proxy.sensor.setWorldTransform(ColliderPose(collider));
-  overlaps_->addCollisionObject(&proxy.sensor, btBroadphaseProxy::DefaultFilter,
-                                btBroadphaseProxy::AllFilter);
-  proxy.sensorAdded = true;
+  if (collider.IsTrigger() || collider.ReportsOverlaps()) {
+    overlaps_->addCollisionObject(&proxy.sensor, btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
+    proxy.sensorAdded = true;
+  }
   proxy.sensor.setUserIndex2(step_);
   proxy.seenStamp = collider.GetTransform().ChangeStamp();
 }
@@ -383,7 +385,7 @@ void PhysicsWorld::UpdateStaticSolid(ColliderProxy& proxy) {
 void PhysicsWorld::SyncSensors() {
   for (auto& owned : colliders_) {
     ColliderProxy& proxy = *owned;
-    if (!proxy.sensorAdded) continue;
+    if (!proxy.sensorAdded && !proxy.staticSolid) continue;
     const Transform& transform = *proxy.transform;
     const std::uint64_t stamp = transform.ChangeStamp();
     if (stamp == proxy.seenStamp) continue;
@@ -393,7 +395,7 @@ void PhysicsWorld::SyncSensors() {
       continue;
     }
     proxy.sensor.setWorldTransform(ColliderPose(*proxy.collider));
-    overlaps_->updateSingleAabb(&proxy.sensor);
+    if (proxy.sensorAdded) overlaps_->updateSingleAabb(&proxy.sensor);
     proxy.sensor.setUserIndex2(step_);
     if (proxy.staticSolid) UpdateStaticSolid(proxy);
     if (proxy.body != nullptr && proxy.childIndex >= 0) {
@@ -517,6 +519,39 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     return true;
   }
   hit.collider = ProxyOf(*object).collider;
+  return true;
+}
+
+bool PhysicsWorld::SphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                    RaycastHit& hit) {
+  const float length = glm::length(direction);
+  if (length <= 0.0f || maxDistance <= 0.0f || radius <= 0.0f) return false;
+  const Vec3 way = direction / length * maxDistance;
+
+  // Static solids carry their collider's proxy; bodies are moving things and are passed by.
+  struct FirstOpaque : btCollisionWorld::ClosestConvexResultCallback {
+    using ClosestConvexResultCallback::ClosestConvexResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!object->isStaticObject() || !object->hasContactResponse()) return false;
+      const auto* owner = static_cast<const ColliderProxy*>(object->getUserPointer());
+      if (owner == nullptr || owner->collider->SeeThrough()) return false;
+      return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+  } first(ToBullet(origin), ToBullet(origin + way));
+  const btSphereShape ball(radius);
+  btTransform from;
+  from.setIdentity();
+  from.setOrigin(ToBullet(origin));
+  btTransform to = from;
+  to.setOrigin(ToBullet(origin + way));
+  dynamics_->convexSweepTest(&ball, from, to, first);
+  if (!first.hasHit()) return false;
+
+  hit.distance = first.m_closestHitFraction * maxDistance;
+  hit.point = FromBullet(first.m_hitPointWorld);
+  hit.normal = FromBullet(first.m_hitNormalWorld.normalized());
+  hit.collider = ProxyOf(*first.m_hitCollisionObject).collider;
   return true;
 }
 

@@ -56,6 +56,11 @@ class PhysicsWorld : public EngineSystem {
 
   // The nearest solid collider along a ray; triggers are not hit.
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+  // The first static solid that a ball of `radius` meets as it moves from `origin` along
+  // `direction`, up to `maxDistance`; bodies, triggers and see-through solids are passed
+  // by. The hit's distance is how far the ball's centre got; 0 when it starts touching.
+  bool SphereCastStatic(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                        RaycastHit& hit);
 
   // For the vehicle controller, which drives its body through Bullet directly.
   btDiscreteDynamicsWorld& DynamicsWorld() { return *dynamics_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ namespace engine {
 namespace {
 
 constexpr float kMaxLookAhead = 12.0f;  // metres
+// Never closer to the pivot than this, so that the view keeps some of the bus.
+constexpr float kMinReach = 0.5f;
+// Kept back from where the cast touched: the sweep's answer may lie a little past it.
+constexpr float kSkin = 0.1f;
 
 Vec3 Flat(Vec3 v, Vec3 fallback) {
   v.y = 0.0f;
@@ -38,12 +43,12 @@ void ChaseCamera::Bind(SceneObject& bus) {
 
 void ChaseCamera::Mode(CameraMode mode) {
   mode_ = mode;
-  if (mode_ == CameraMode::Fixed && FixedPoint() != nullptr) Place(1.0f);
+  if (mode_ == CameraMode::Fixed && FixedPoint() != nullptr) Place(1.0f, 0.0f);
 }
 
 void ChaseCamera::CurrentFace(int face) {
   face_ = face;
-  if (mode_ == CameraMode::Fixed && FixedPoint() != nullptr) Place(1.0f);
+  if (mode_ == CameraMode::Fixed && FixedPoint() != nullptr) Place(1.0f, 0.0f);
 }
 
 SceneObject* ChaseCamera::FixedPoint() const {
@@ -64,12 +69,13 @@ Vec3 ChaseCamera::BusVelocity() const {
 
 void ChaseCamera::Snap() {
   placed_ = false;
-  Place(1.0f);
+  Place(1.0f, 0.0f);
 }
 
 // Moves towards the view by `blend` (1: all the way). The camera's place is kept relative
 // to the bus, so it lags only as the bus turns, never further behind as it speeds up.
-void ChaseCamera::Place(float blend) {
+// `seconds` is the frame's time for easing out from a wall; 0 puts it out at once.
+void ChaseCamera::Place(float blend, float seconds) {
   const SceneObject* bus = target_.Get();
   if (bus == nullptr) return;
   const Transform& busTransform = bus->GetTransform();
@@ -97,15 +103,39 @@ void ChaseCamera::Place(float blend) {
   const Vec3 look = kUp * lookHeight_ + ahead;
   offset_ = placed_ ? offset_ + (wanted - offset_) * blend : wanted;
   lookOffset_ = placed_ ? lookOffset_ + (look - lookOffset_) * blend : look;
-  const Vec3 position = busPosition + offset_;
-  const Vec3 view = lookOffset_ - offset_;
+  const Vec3 pivot = busPosition + kUp * pivotHeight_;
+  const Vec3 position = KeepClear(pivot, busPosition + offset_, seconds);
+  const Vec3 view = busPosition + lookOffset_ - position;
   camera.SetPositionAndRotation(position, glm::length(view) > 1e-4f ? LookRotation(view) : camera.Rotation());
   placed_ = true;
 }
 
+// The wanted place, or the nearest place to it on the way from the pivot with no wall
+// between. In at once, so that no frame shows the inside of a wall; out gently.
+Vec3 ChaseCamera::KeepClear(Vec3 pivot, Vec3 wanted, float seconds) {
+  const Vec3 way = wanted - pivot;
+  wantedReach_ = glm::length(way);
+  if (wantedReach_ < 1e-3f) return wanted;
+  const Vec3 along = way / wantedReach_;
+  float clear = wantedReach_;
+  RaycastHit hit;
+  PhysicsWorld* physics = GetEngine().FindSystem<PhysicsWorld>();
+  if (physics != nullptr &&
+      physics->SphereCastStatic(pivot, clearance_, along, wantedReach_, hit)) {
+    clear = std::min(wantedReach_, std::max(kMinReach, hit.distance - kSkin));
+  }
+  if (seconds <= 0.0f || clear <= reach_) {
+    reach_ = clear;
+  } else {
+    reach_ += (clear - reach_) * (1.0f - std::exp(-returnRate_ * seconds));
+    if (clear - reach_ < 0.01f) reach_ = clear;
+  }
+  return pivot + along * reach_;
+}
+
 void ChaseCamera::OnLateUpdate() {
   const float dt = GetEngine().GetTime().DeltaTime();
-  Place(1.0f - std::exp(-followRate_ * dt));
+  Place(1.0f - std::exp(-followRate_ * dt), dt);
 }
 
 }  // namespace engine

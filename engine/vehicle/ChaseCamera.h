@@ -7,6 +7,11 @@
 // Fixed: from one of the bus's camera points, looking at the bus. The points are children
 // of the bus named "Back", "Left", "Right" and "Front"; the face picks one (the numbers of
 // the game's CameraFace). Face None, or a point the bus lacks, falls back to third-person.
+//
+// The third-person camera stays out of walls: a ball is cast from above the bus's roof
+// towards where the camera wants to be, against the static solids, and the camera stops
+// short of the first one; it pulls in at once and eases back out when the way is clear.
+// See-through solids (posts, trunks) are looked past.
 
 #include <cstdint>
 
@@ -49,6 +54,18 @@ class ChaseCamera : public Component {
   // How quickly the camera catches up, per second (higher is stiffer).
   float FollowRate() const { return followRate_; }
   void FollowRate(float rate) { followRate_ = rate; }
+  // Where the cast for walls starts, above the bus's origin (clear of its roof), the
+  // radius of the ball cast, and how quickly the camera eases back out, per second.
+  float PivotHeight() const { return pivotHeight_; }
+  void PivotHeight(float metres) { pivotHeight_ = metres; }
+  float ClearanceRadius() const { return clearance_; }
+  void ClearanceRadius(float metres) { clearance_ = metres; }
+  float ReturnRate() const { return returnRate_; }
+  void ReturnRate(float rate) { returnRate_ = rate; }
+  // How far from the pivot the camera now stands, and how far it would with nothing in
+  // the way.
+  float Reach() const { return reach_; }
+  float WantedReach() const { return wantedReach_; }
 
   // Puts the camera where it is heading at once (after a teleport, at the start).
   void Snap();
@@ -57,7 +74,8 @@ class ChaseCamera : public Component {
 
  private:
   SceneObject* FixedPoint() const;
-  void Place(float blend);
+  void Place(float blend, float seconds);
+  Vec3 KeepClear(Vec3 pivot, Vec3 wanted, float seconds);
   Vec3 BusVelocity() const;
 
   Ref<SceneObject> target_;
@@ -68,6 +86,11 @@ class ChaseCamera : public Component {
   float lookHeight_ = 2.0f;
   float lookAhead_ = 0.6f;
   float followRate_ = 4.0f;
+  float pivotHeight_ = 4.2f;
+  float clearance_ = 0.3f;
+  float returnRate_ = 1.5f;
+  float reach_ = 0.0f;
+  float wantedReach_ = 0.0f;
   // The camera and the point it looks at, relative to the bus, eased.
   Vec3 offset_{0.0f, 0.0f, -1.0f};
   Vec3 lookOffset_{0.0f};

@@ -269,6 +269,12 @@ void BuildBusHelpers(const Parts& parts) {
   hud.sosButton = &HudStyle::MakeButton(scene, buttons, "SOS Button", "SOS", kBottomRight, Vec2(-410.0f, 630.0f),
                                         Vec2(140.0f), HudStyle::kDanger, Call(sos, &SOS::respwan), true);
   sos.SOS_BUTTON = hud.sosButton;
+  engine::UiRect& hint = HudStyle::Place(scene, buttons, "SOS Hint", kBottomRight,
+                                         Vec2(-470.0f, 745.0f), Vec2(600.0f, 64.0f));
+  HudStyle::Frame(hint, HudStyle::kPanel);
+  HudStyle::Label(scene, hint.Object(), "SOS Hint Text", SOS::kHintText, 30);
+  hint.Object().AddComponent<BlinkingImage>();
+  sos.Hint(&hint.Object());
   auto& horn = helpers.AddComponent<horn_Ui>();
   hud.horn = &horn;
   hud.hornButton = &HudStyle::MakeButton(scene, buttons, "Horn Button", "HORN", kBottomRight, Vec2(-650.0f, 170.0f),

@@ -1,16 +1,27 @@
 #include "game/hud/SOS.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/navigation/GraphNode.h"
 #include "game/state/SharedPref.h"
 
 namespace game {
 
 namespace {
 constexpr float kKmhPerMs = 3.6f;
-}
+// Driven on this hard but slower than this: held by something.
+constexpr float kPressedInput = 0.1f;
+constexpr float kStandingKmh = 2.0f;
+// Tilted further than this from upright (cosine of 60 degrees): on its side.
+constexpr float kUprightCosine = 0.5f;
+// Every point of the road, roundabouts' rings included, lies within 16 m of a road node.
+constexpr float kOffRoadMetres = 18.0f;
+}  // namespace
 
 engine::VehicleController* SOS::Bus() {
   if (!bus_) bus_ = GetEngine().ActiveScene().FindObjectOfType<engine::VehicleController>();
@@ -25,14 +36,61 @@ float SOS::BusSpeed() {
 void SOS::OnFirstFrame() {
   sos_cost = 0;
   data.clear();
+  trouble_ = 0.0f;
+  ShowHint(false);
 }
 
 void SOS::OnUpdate() {
-  Temp += BusSpeed() / kKmhPerMs * GetEngine().GetTime().DeltaTime();
+  const float dt = GetEngine().GetTime().DeltaTime();
+  Temp += BusSpeed() / kKmhPerMs * dt;
   if (Temp > kRecordEvery) {
     Temp = 0.0f;
     AddPos();
   }
+  engine::VehicleController* bus = Bus();
+  trouble_ = bus != nullptr && InTrouble(*bus) ? trouble_ + dt : 0.0f;
+  ShowHint(trouble_ >= kTroubleSeconds);
+}
+
+void SOS::Hint(engine::SceneObject* hint) {
+  hint_ = hint;
+  ShowHint(trouble_ >= kTroubleSeconds);
+}
+
+bool SOS::HintShown() const {
+  const engine::SceneObject* hint = hint_.Get();
+  return hint != nullptr && hint->ActiveSelf();
+}
+
+void SOS::ShowHint(bool shown) {
+  engine::SceneObject* hint = hint_.Get();
+  if (hint != nullptr && hint->ActiveSelf() != shown) hint->SetActive(shown);
+}
+
+bool SOS::InTrouble(engine::VehicleController& bus) {
+  const engine::Transform& transform = bus.GetTransform();
+  if (transform.Up().y < kUprightCosine) return true;
+  const bool drivenOn = std::abs(bus.ThrottleInput()) > kPressedInput;
+  const bool held = bus.HandbrakeInput() > 0.5f;
+  if (drivenOn && !held && std::abs(BusSpeed()) < kStandingKmh) return true;
+  return OffTheRoad(transform.Position());
+}
+
+bool SOS::OffTheRoad(engine::Vec3 at) {
+  // Gathered on first need; looked for again now and then while the scene has none yet.
+  if (roadPoints_.empty() && GetEngine().GetTime().RealTimePrecise() >= nextGather_) {
+    nextGather_ = GetEngine().GetTime().RealTimePrecise() + 1.0;
+    for (const GraphNode* node : GetEngine().ActiveScene().FindObjectsOfType<GraphNode>()) {
+      roadPoints_.push_back(node->GetTransform().Position());
+    }
+  }
+  if (roadPoints_.empty()) return false;
+  const engine::Vec2 flat{at.x, at.z};
+  for (const engine::Vec3& point : roadPoints_) {
+    const engine::Vec2 d = engine::Vec2(point.x, point.z) - flat;
+    if (glm::dot(d, d) < kOffRoadMetres * kOffRoadMetres) return false;
+  }
+  return true;
 }
 
 void SOS::AddPos() {
@@ -48,6 +106,8 @@ void SOS::respwan() {
   engine::VehicleController* bus = Bus();
   if (data.empty() || bus == nullptr) return;
   StartRoutine(offff());
+  trouble_ = 0.0f;
+  ShowHint(false);
   SharedPref& prefs = SharedPref::Instance();
   prefs.SetInt(PrefKeys::SosCost, prefs.GetInt(PrefKeys::SosCost) + kCharge);
   sos_cost += kCharge;

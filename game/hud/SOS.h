@@ -3,8 +3,12 @@
 // keeping the last five, and a press puts the bus back on the oldest of them, adds 500 to
 // the stored "sos_cost" tally and locks the button for 10 s. The lock is a routine of this
 // component: keep it on an object that stays active when the button's panel is hidden.
+// A bus that is stuck (driven on but standing), on its side or off the road for 5 s is
+// offered the recovery: the hint beside the button shows until the trouble ends or the
+// button is pressed.
 
 #include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -25,6 +29,8 @@ class SOS : public engine::Component {
   static constexpr std::size_t kPoses = 5;
   static constexpr int kCharge = 500;
   static constexpr float kCooldown = 10.0f;
+  static constexpr float kTroubleSeconds = 5.0f;
+  static constexpr const char* kHintText = "Press SOS to get back on the road";
 
   // Bound to the SOS button.
   void respwan();
@@ -39,6 +45,12 @@ class SOS : public engine::Component {
   engine::Ref<engine::Button> SOS_BUTTON;
   int sos_cost = 0;
 
+  // The hint shown beside the button, hidden until the bus is in trouble.
+  void Hint(engine::SceneObject* hint);
+  bool HintShown() const;
+  // Seconds the bus has been in trouble without a break.
+  float TroubleSeconds() const { return trouble_; }
+
  protected:
   // The player's bus: the scene's first vehicle controller.
   engine::VehicleController* Bus();
@@ -46,9 +58,18 @@ class SOS : public engine::Component {
   virtual float BusSpeed();
 
  private:
+  bool InTrouble(engine::VehicleController& bus);
+  bool OffTheRoad(engine::Vec3 at);
+  void ShowHint(bool shown);
+
   std::deque<Data> data;
   float Temp = 0.0f;
   engine::Ref<engine::VehicleController> bus_;
+  engine::Ref<engine::SceneObject> hint_;
+  float trouble_ = 0.0f;
+  // The road nodes' places: the road is wherever one is near.
+  std::vector<engine::Vec3> roadPoints_;
+  double nextGather_ = 0.0;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelMaterials.h"
 #include "game/scenes/CityRoadGraph.h"
+#include "game/scenes/CitySolids.h"
 
 namespace game {
 namespace {
@@ -63,11 +64,7 @@ class BlockParts {
   explicit BlockParts(engine::Vec2 size) : size_(size) {}
 
   std::pair<int, int> BlockOf(Vec3 at) const {
-    const auto cell = [](float v, float extent) {
-      const int count = std::max(1, static_cast<int>(std::ceil(extent / CityBuilder::kBlockSize)));
-      return std::clamp(static_cast<int>(std::floor((v + extent / 2.0f) / CityBuilder::kBlockSize)), 0, count - 1);
-    };
-    return {cell(at.x, size_.x), cell(at.z, size_.y)};
+    return CitySolids::BlockOf(size_, CityBuilder::kBlockSize, at);
   }
   void Add(Vec3 at, const engine::Mesh& mesh, const Mat4& transform, Vec4 color) {
     parts_[BlockOf(at)].push_back({&mesh, transform, color});
@@ -160,27 +157,11 @@ void BuildBlocks(engine::SceneObject& blocks, const CityMap& map) {
                                               {crown, crown * 1.2f, crown}), tree.color);
   }
   for (const CityMap::Solid& prop : map.props) AddSolid(parts, prop);
+  const std::vector<CityMap::Solid> kerbs = CitySolids::Kerbs(map, kPavementWidth);
+  for (const CityMap::Solid& kerb : kerbs) AddSolid(parts, kerb);
+  for (const CityMap::Solid& piece : CitySolids::Barrier(map)) AddSolid(parts, piece);
   parts.Emit(blocks, "Block");
-
-  // The buildings are solid: one box for each, on its block's object where it stands square.
-  std::map<std::pair<int, int>, engine::SceneObject*> walls;
-  for (const CityMap::Solid& building : map.buildings) {
-    const auto block = parts.BlockOf(building.position);
-    engine::SceneObject*& holder = walls[block];
-    if (holder == nullptr) holder = &blocks.CreateChild(fmt::format("Walls {},{}", block.first, block.second));
-    engine::BoxCollider* collider = nullptr;
-    if (building.yaw == 0.0f) {
-      collider = &holder->AddComponent<engine::BoxCollider>();
-      collider->Center(building.position + Vec3(0, building.size.y / 2.0f, 0));
-    } else {
-      engine::SceneObject& turned = holder->CreateChild("Building");
-      turned.GetTransform().LocalPosition(building.position);
-      turned.GetTransform().LocalEulerAngles({0.0f, building.yaw, 0.0f});
-      collider = &turned.AddComponent<engine::BoxCollider>();
-      collider->Center({0.0f, building.size.y / 2.0f, 0.0f});
-    }
-    collider->Size(building.size);
-  }
+  CitySolids::Build(blocks, map, CityBuilder::kBlockSize, kerbs);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 //     Roads           the road surfaces, pavements, markings and roundabouts: one merged mesh
 //                     for each block of the city, drawn only
 //     Road Graph      the NavigationGraph and every road node (see CityRoadGraph)
-//     Blocks          buildings, trees and props: one merged mesh for each block, with a solid
-//                     box collider for every building
+//     Blocks          buildings, trees, props, kerbs and the wall along the city's edge: one
+//                     merged mesh for each block, and the block's colliders (see CitySolids)
 //     Platforms       the platforms "Platform 1" ... "Platform N", copies of the platform
 //                     template, direct children of the object that carries the platform pool
 //

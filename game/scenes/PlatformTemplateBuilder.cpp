@@ -142,8 +142,10 @@ std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout
   AddShown(indicator, "Bay Marker", {kBayMarkerCenter, kBayMarkerSize}, layout.stopIndicatorColor)
       .AddComponent<rotateparkingarea>();
   platform.SetVehicalStopIndecator(&indicator);
-  AddShown(*root, "Kerb", layout.kerb, layout.kerbColor);
-  AddShown(*root, "Shelter", layout.shelter, layout.shelterColor);
+  // The kerb and the shelter are solid: the bus climbs the one and stops at the other.
+  AddShown(*root, "Kerb", layout.kerb, layout.kerbColor).AddComponent<engine::BoxCollider>();
+  AddShown(*root, "Shelter", layout.shelter, layout.shelterColor)
+      .AddComponent<engine::BoxCollider>();
   return root;
 }
 

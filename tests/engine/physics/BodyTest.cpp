@@ -11,6 +11,7 @@
 
 using engine::BoxCollider;
 using engine::CapsuleCollider;
+using engine::CompoundCollider;
 using engine::Engine;
 using engine::PhysicsWorld;
 using engine::RaycastHit;
@@ -117,6 +118,39 @@ TEST_F(BodyTest, RaycastHitsSolidsNotTriggersAndNamesTheCollider) {
 
   EXPECT_FALSE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 100.0f, hit));
   EXPECT_FALSE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, 0, 0), 100.0f, hit)) << "no direction";
+}
+
+TEST_F(BodyTest, SphereCastStopsAtTheFirstOpaqueStaticSolid) {
+  // Along +X at y = 2 from x = 0: a trigger, a moving body, a see-through post, then a wall.
+  SceneObject& trigger = engine.ActiveScene().CreateObject("trigger");
+  trigger.GetTransform().Position(Vec3(2, 2, 0));
+  trigger.AddComponent<BoxCollider>().IsTrigger(true);
+  SceneObject& ball = Ball(Vec3(4, 2, 0));
+  ball.GetComponent<Rigidbody>()->UseGravity(false);
+  SceneObject& post = engine.ActiveScene().CreateObject("post");
+  post.GetTransform().Position(Vec3(6, 2, 0));
+  post.AddComponent<BoxCollider>().SeeThrough(true);
+  // The wall is a part of a compound, turned: it stands from x = 10 to 12, where unturned
+  // it would reach from x = 1.
+  SceneObject& block = engine.ActiveScene().CreateObject("block");
+  auto& compound = block.AddComponent<CompoundCollider>();
+  compound.AddBox(Vec3(30, 2, 30), Vec3(1));
+  compound.AddBox(Vec3(11, 2, 0), Vec3(20, 4, 2), engine::EulerRotation({0, 90, 0}));
+  engine.RunFrame(0.02f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(physics.SphereCastStatic(Vec3(0, 2, 0), 0.3f, Vec3(1, 0, 0), 30.0f, hit));
+  EXPECT_EQ(&hit.collider->Object(), &block);
+  EXPECT_NEAR(hit.distance, 10.0f - 0.3f, 0.02f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+
+  EXPECT_FALSE(physics.SphereCastStatic(Vec3(0, 6, 0), 0.3f, Vec3(1, 0, 0), 30.0f, hit))
+      << "passes over everything";
+  EXPECT_FALSE(physics.SphereCastStatic(Vec3(0, 2, 0), 0.3f, Vec3(1, 0, 0), 9.0f, hit))
+      << "stops short";
+  ASSERT_TRUE(physics.SphereCastStatic(Vec3(0, 2, 0), 2.5f, Vec3(0, -1, 0), 5.0f, hit));
+  EXPECT_NEAR(hit.distance, 0.0f, 1e-3f) << "starting in the ground touches at once";
+  EXPECT_FALSE(physics.SphereCastStatic(Vec3(0, 2, 0), 0.3f, Vec3(0), 5.0f, hit)) << "no direction";
 }
 
 TEST_F(BodyTest, StepTimeAddsUpOnlyInsidePhysicsSteps) {

@@ -121,6 +121,25 @@ TEST_F(TriggerTest, SolidsAloneDoNotReport) {
   EXPECT_EQ(Step(), Journal{});
 }
 
+TEST_F(TriggerTest, AQuietSolidStaysOutOfTheReportsAndStillMovesWithItsObject) {
+  SceneObject& wall = Box("wall", Vec3(0, 0, 0), Vec3(2, 2, 2), false);
+  wall.GetComponent<BoxCollider>()->ReportsOverlaps(false);
+  Sphere("sensor", Vec3(0.5f, 0, 0), 0.5f, true);
+  EXPECT_EQ(Step(), Journal{});
+  // Heard again once it reports; moved away while quiet, it blocks where it now is.
+  wall.GetComponent<BoxCollider>()->ReportsOverlaps(true);
+  EXPECT_EQ(Step(), (Journal{"wall enter sensor", "sensor enter wall"}));
+  wall.GetComponent<BoxCollider>()->ReportsOverlaps(false);
+  EXPECT_EQ(Step(), (Journal{"wall leave sensor", "sensor leave wall"}));
+  EXPECT_EQ(Step(), Journal{});
+  wall.GetTransform().Position(Vec3(20, 0, 0));
+  Step();
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast(Vec3(20, 10, 0), Vec3(0, -1, 0), 20.0f, hit));
+  EXPECT_EQ(&hit.collider->Object(), &wall);
+  EXPECT_FALSE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f, hit));
+}
+
 TEST_F(TriggerTest, ColliderTurnedOffLeavesWithoutReport) {
   struct Case {
     const char* how;

@@ -1,5 +1,7 @@
 #include "engine/vehicle/ChaseCamera.h"
 
+#include "engine/physics/Collider.h"
+
 #include "engine/vehicle/DriveFixture.h"
 
 namespace vehicle_test {
@@ -92,6 +94,49 @@ TEST_F(ChaseCameraTest, NoFaceOrThirdPersonGlidesBackBehind) {
   camera.CurrentFace(7);
   Run(1.0f);
   EXPECT_NEAR(Offset(camera, bus).x, -camera.Distance(), 0.3f);
+}
+
+TEST_F(ChaseCameraTest, PullsInBeforeAWallAtOnceLooksPastAPostAndEasesBackOut) {
+  VehicleController& bus = Bus();
+  const Vec3 back = -bus.GetTransform().Forward();
+  ChaseCamera& camera_ = Camera();
+  const auto standing = [&](const char* name, float behind, Vec3 size) -> BoxCollider& {
+    SceneObject& object = engine.ActiveScene().CreateObject(name);
+    object.GetTransform().SetPositionAndRotation(Where(bus) + back * behind + kUp * (size.y / 2.0f),
+                                                 bus.GetTransform().Rotation());
+    auto& box = object.AddComponent<BoxCollider>();
+    box.Size(size);
+    return box;
+  };
+  // A post 3 m behind the bus, and a wall across the track 6 m behind, its face at 5.75 m.
+  standing("Post", 3.0f, {0.3f, 6.0f, 0.3f}).SeeThrough(true);
+  BoxCollider& wall = standing("Wall", 6.0f, {30.0f, 12.0f, 0.5f});
+  // How far before the wall's face the camera stands (the bus may roll a little).
+  const auto beforeWall = [&] {
+    const Vec3 face = wall.GetTransform().Position() - back * 0.25f;
+    return glm::dot(camera_.GetTransform().Position() - face, -back);
+  };
+  wall.Object().SetActive(false);
+  ChaseCamera& camera = camera_;
+  camera.Bind(bus.Object());
+  Run(0.5f);
+  EXPECT_NEAR(Offset(camera, bus).x, -camera.Distance(), 0.1f) << "the post does not pull it in";
+  EXPECT_FLOAT_EQ(camera.Reach(), camera.WantedReach());
+
+  wall.Object().SetActive(true);
+  engine.RunFrame(kFrame);
+  EXPECT_GT(beforeWall(), 0.25f) << "before the wall on the very next frame";
+  EXPECT_LT(camera.Reach(), camera.WantedReach() * 0.6f);
+  Run(1.0f);
+  EXPECT_GT(beforeWall(), 0.25f) << "and stays there";
+  EXPECT_LT(beforeWall(), 0.6f);
+  EXPECT_LT(LookError(camera, Where(bus) + kUp * camera.LookHeight()), 25.0f) << "on the bus";
+
+  wall.Object().SetActive(false);
+  engine.RunFrame(kFrame);
+  EXPECT_LT(-beforeWall(), 0.5f) << "no jump back out";
+  Run(4.0f);
+  EXPECT_NEAR(Offset(camera, bus).x, -camera.Distance(), 0.1f) << "eased back out";
 }
 
 }  // namespace

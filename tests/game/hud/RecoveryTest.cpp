@@ -2,12 +2,15 @@
 // "sos_cost" tally and the button's cooldown; the horn's short blast.
 
 #include "engine/ui/Button.h"
+#include "game/navigation/GraphNode.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SOS.h"
 #include "game/hud/UIController.h"
 #include "game/hud/horn_Ui.h"
 #include "game/state/SharedPref.h"
 #include "HudFixture.h"
+
+#include <functional>
 
 namespace hud_test {
 namespace {
@@ -105,6 +108,63 @@ TEST_F(RecoveryTest, APressWithNoRecordedPoseLeavesTheBusAndTheTallyAlone) {
   EXPECT_EQ(StoredTally(), 0);
   EXPECT_EQ(sos->sos_cost, 0);
   EXPECT_TRUE(button->Interactable());
+}
+
+TEST_F(RecoveryTest, ABusInTroubleForFiveSecondsIsOfferedTheRecovery) {
+  engine::SceneObject& hint = scene().CreateObject("SOS Hint");
+  sos->Hint(&hint);
+  EXPECT_FALSE(hint.ActiveSelf()) << "hidden until needed";
+  // The road: nodes every 20 m along Z; the bus stands on it.
+  for (const float z : {0.0f, 20.0f, 40.0f}) {
+    engine::SceneObject& node = scene().CreateObject("Node");
+    node.GetTransform().Position({0.0f, 0.0f, z});
+    node.AddComponent<game::GraphNode>();
+  }
+  struct Trouble {
+    const char* what;
+    std::function<void()> start;
+  };
+  const Trouble troubles[] = {
+      {"driven on against something", [this] { bus->ThrottleInput(1.0f); }},
+      {"reversing into something", [this] {
+         bus->Gear(-1);
+         bus->ThrottleInput(1.0f);
+       }},
+      {"on its side", [this] { bus->GetTransform().Rotation(engine::EulerRotation({0, 0, 80})); }},
+      {"off the road", [this] { Where({30.0f, 0.0f, 20.0f}); }},
+  };
+  for (const Trouble& trouble : troubles) {
+    Run(1.0f);
+    EXPECT_FALSE(sos->HintShown()) << "on the road, upright, at rest";
+    trouble.start();
+    Run(4.9f);
+    EXPECT_FALSE(sos->HintShown()) << trouble.what << ": not yet";
+    Run(0.2f);
+    EXPECT_TRUE(sos->HintShown()) << trouble.what << ": after 5 s";
+    // Trouble over, the hint goes.
+    bus->ThrottleInput(0.0f);
+    bus->Gear(1);
+    bus->GetTransform().Rotation(engine::IdentityRotation());
+    Where({0.0f, 0.0f, 20.0f});
+    Frame();
+    EXPECT_FALSE(sos->HintShown()) << trouble.what << ": over";
+  }
+  // Driving on at speed, or held in a bay, is no trouble; a recovery takes the hint away.
+  bus->ThrottleInput(1.0f);
+  sos->kmh = 30.0f;
+  Run(6.0f);
+  EXPECT_FALSE(sos->HintShown()) << "driving";
+  sos->kmh = 0.0f;
+  bus->HandbrakeInput(1.0f);
+  Run(6.0f);
+  EXPECT_FALSE(sos->HintShown()) << "held";
+  bus->HandbrakeInput(0.0f);
+  Drive(40.0f, 54.0f);
+  Where({30.0f, 0.0f, 20.0f});
+  Run(5.1f);
+  ASSERT_TRUE(sos->HintShown());
+  button->Press();
+  EXPECT_FALSE(sos->HintShown()) << "the press answers it";
 }
 
 TEST_F(RecoveryTest, HornSoundsForAFifthOfASecondAfterTheFirstPress) {

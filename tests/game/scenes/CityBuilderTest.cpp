@@ -19,6 +19,7 @@
 #include "game/scenes/BusTemplateBuilder.h"
 #include "game/scenes/CityMapFile.h"
 #include "game/scenes/CityRoadGraph.h"
+#include "game/scenes/CitySolids.h"
 #include "game/state/ContentFile.h"
 #include "game/state/SharedVehicalInfo.h"
 #include "game/stops/BusManager.h"
@@ -123,11 +124,20 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
   world_.graph->AddWayNodesToNode();
   expectMapLinks("linked in the scene");
 
-  // Buildings: a solid box each; scenery and roads: a merged mesh for each block of the city.
-  std::size_t walls = 0;
-  for (const auto* box : world_.blocks->GetComponentsInChildren<engine::BoxCollider>()) walls += box->IsTrigger() ? 0u : 1u;
-  EXPECT_EQ(walls, map.buildings.size());
+  // Scenery: a merged mesh and at most two quiet compound colliders for each block of the
+  // city, one of them of the thin things the camera looks past.
   const std::size_t blocks = 6u * 6u;
+  std::size_t parts = 0;
+  const auto compounds = world_.blocks->GetComponentsInChildren<engine::CompoundCollider>();
+  EXPECT_LE(compounds.size(), 2u * blocks);
+  for (const auto* compound : compounds) {
+    EXPECT_FALSE(compound->IsTrigger() || compound->ReportsOverlaps());
+    parts += compound->Parts().size();
+  }
+  const std::size_t kerbs = CitySolids::Kerbs(map, 4.0f).size();
+  const std::size_t barrier = CitySolids::Barrier(map).size();
+  const std::size_t scenery = map.buildings.size() + map.trees.size() + map.props.size();
+  EXPECT_EQ(parts, scenery + 3u * kerbs + barrier) << "a kerb has a bevel on each edge";
   for (const engine::SceneObject* merged : {world_.blocks, world_.roads}) {
     const auto renderers = merged->GetComponentsInChildren<engine::MeshRenderer>();
     EXPECT_GT(renderers.size(), 0u);
