@@ -114,7 +114,7 @@ TEST(CitySolids, ABusAt50KmhStopsOnTheNearSideOfEachKindOfThing) {
 }
 
 TEST(CitySolids, KerbsAreLowStepsTheBusClimbsSlowly) {
-  // A road along X; the bus crosses it straight, over its near and far kerbs, coasting.
+  // A road along X; the bus crosses it straight, over its near and far kerbs, rolling in neutral.
   CityMap withRoad;
   withRoad.size = {200.0f, 200.0f};
   withRoad.roads.push_back({{{-100.0f, 0.0f, 40.0f}, {100.0f, 0.0f, 40.0f}}, 7.2f});
@@ -126,6 +126,7 @@ TEST(CitySolids, KerbsAreLowStepsTheBusClimbsSlowly) {
     SmallCity city(map);
     engine::VehicleController& bus = city.Bus({0.0f, 0.2f, 10.0f}, 0.0f);
     const float resting = bus.GetTransform().Position().y;
+    bus.Gear(0);  // rolling in neutral: no engine braking, only the kerbs and the road
     city.Launch(bus, 20.0f, 0.0f);
     highest = 0.0f;
     while (bus.GetTransform().Position().z < 70.0f && bus.Speed() > 1.0f) {
