@@ -5,7 +5,6 @@
 // game's pictures share.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "game/state/SharedAsset.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/SharedPref.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace visual_testing {
 
@@ -31,10 +31,7 @@ class GameVisualTest : public VisualTest {
   void SetUp() override {
     VisualTest::SetUp();
     if (IsSkipped()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-visual-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    store_ = engine::PreferenceStore::Open(dir_);
+    store_ = engine::PreferenceStore::Open(dir_.Path());
     ASSERT_NE(store_, nullptr);
     engine::PreferenceStore::SetCurrent(store_.get());
     engine::UrlOpener::SetCurrent(&links_);
@@ -52,7 +49,6 @@ class GameVisualTest : public VisualTest {
     engine::PreferenceStore::SetCurrent(nullptr);
     store_.reset();
     game::ReloadSharedAssets();
-    std::filesystem::remove_all(dir_);
   }
 
   static constexpr float kFrame = 0.02f;
@@ -70,7 +66,7 @@ class GameVisualTest : public VisualTest {
   std::unique_ptr<engine::PhysicsWorld> physics_;
 
  private:
-  std::filesystem::path dir_;
+  test_support::TemporaryFolder dir_{"quarrowen-visual"};
   std::unique_ptr<engine::PreferenceStore> store_;
   engine::RecordingUrlOpener links_;
 };
