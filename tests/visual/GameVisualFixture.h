@@ -22,6 +22,7 @@
 #include "game/state/SharedAsset.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/SharedPref.h"
+#include "tests/support/RunUntil.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace visual_testing {
@@ -55,12 +56,7 @@ class GameVisualTest : public VisualTest {
   float Now() { return engine_.GetTime().Now(); }
   // Fixed frames until `done` holds, for at most `seconds` of game time.
   bool RunUntil(const std::function<bool()>& done, float seconds) {
-    const float until = Now() + seconds;
-    while (Now() < until) {
-      if (done()) return true;
-      engine_.RunFrame(kFrame);
-    }
-    return done();
+    return test_support::RunUntil(engine_, kFrame, done, test_support::GameSeconds{seconds});
   }
 
   std::unique_ptr<engine::PhysicsWorld> physics_;
