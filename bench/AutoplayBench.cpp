@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/AllocationCounter.h"
 #include "bench/TemporaryStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -20,6 +19,7 @@
 #include "game/scenes/GameplaySceneBuilder.h"
 #include "game/state/GameMode.h"
 #include "game/state/SharedGlobalVariables.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void AutoplayFreeMode(benchmark::State& state) {
   const int tripsBefore = driver.Trips();
   const double gameBefore = engine.GetTime().NowPrecise();
   const double physicsBefore = physics.StepSecondsTotal();
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  const std::uint64_t allocationsBefore = test_support::AllocationCount();
   double slowest = 0.0;
   const Clock::time_point started = Clock::now();
   for (auto _ : state) {
@@ -103,7 +103,7 @@ void AutoplayFreeMode(benchmark::State& state) {
   state.counters["physics_share"] = physicsSeconds / wall;
   state.counters["sim_s_per_wall_s"] = (engine.GetTime().NowPrecise() - gameBefore) / wall;
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+      static_cast<double>(test_support::AllocationCount() - allocationsBefore) / frames;
   // Pairs overlapping at the end: each gets a stay report every physics step.
   state.counters["overlaps"] = static_cast<double>(physics.OverlapCount());
   state.counters["colliders"] = static_cast<double>(physics.ColliderCount());

@@ -3,43 +3,16 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
+#include "bench/TemporaryStore.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempStore {
- public:
-  explicit TempStore(engine::PreferenceDurability durability) {
-    std::string pattern = (fs::temp_directory_path() / "quarrowen-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    engine::PreferenceStore::Options options;
-    options.durability = durability;
-    store_ = engine::PreferenceStore::Open(dir_, options);
-  }
-  ~TempStore() {
-    store_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  TempStore(const TempStore&) = delete;
-  TempStore& operator=(const TempStore&) = delete;
-
-  engine::PreferenceStore* operator->() const { return store_.get(); }
-  explicit operator bool() const { return store_ != nullptr; }
-  const fs::path& Directory() const { return dir_; }
-
- private:
-  fs::path dir_;
-  std::unique_ptr<engine::PreferenceStore> store_;
-};
+using bench::TemporaryStore;
 
 // The game writes a few dozen keys over and over (cash, level flags, bus flags).
 const std::array<std::string, 64>& Keys() {
@@ -61,7 +34,7 @@ void SetLabel(benchmark::State& state) {
 }
 
 void BM_PreferenceStoreWriteInt(benchmark::State& state) {
-  TempStore store(Durability(state));
+  TemporaryStore store(Durability(state));
   if (!store) return state.SkipWithError("no store");
   std::size_t i = 0;
   for (auto _ : state) {
@@ -75,7 +48,7 @@ void BM_PreferenceStoreWriteInt(benchmark::State& state) {
 BENCHMARK(BM_PreferenceStoreWriteInt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceStoreWriteString(benchmark::State& state) {
-  TempStore store(Durability(state));
+  TemporaryStore store(Durability(state));
   if (!store) return state.SkipWithError("no store");
   std::size_t i = 0;
   const std::string name = "Player name with a few more letters";
@@ -88,7 +61,7 @@ void BM_PreferenceStoreWriteString(benchmark::State& state) {
 BENCHMARK(BM_PreferenceStoreWriteString)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceStoreReadInt(benchmark::State& state) {
-  TempStore store(engine::PreferenceDurability::ProcessCrash);
+  TemporaryStore store(engine::PreferenceDurability::ProcessCrash);
   if (!store) return state.SkipWithError("no store");
   for (const auto& key : Keys()) store->SetInt(key, 1);
   std::size_t i = 0;
@@ -100,7 +73,7 @@ void BM_PreferenceStoreReadInt(benchmark::State& state) {
 BENCHMARK(BM_PreferenceStoreReadInt)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceStoreReadString(benchmark::State& state) {
-  TempStore store(engine::PreferenceDurability::ProcessCrash);
+  TemporaryStore store(engine::PreferenceDurability::ProcessCrash);
   if (!store) return state.SkipWithError("no store");
   for (const auto& key : Keys()) store->SetString(key, "Player name");
   std::size_t i = 0;
@@ -113,7 +86,7 @@ BENCHMARK(BM_PreferenceStoreReadString)->Unit(benchmark::kMicrosecond);
 
 // Opening a store of a full game's keys: the whole store is read into memory at open.
 void BM_PreferenceStoreOpen(benchmark::State& state) {
-  TempStore seed(engine::PreferenceDurability::ProcessCrash);
+  TemporaryStore seed(engine::PreferenceDurability::ProcessCrash);
   if (!seed) return state.SkipWithError("no store");
   for (int i = 0; i < state.range(0); ++i) seed->SetInt(fmt::format("key{}", i), i);
   for (auto _ : state) {

@@ -1,36 +1,38 @@
 #pragma once
 // A preference store of its own in a temporary folder, current while a benchmark runs.
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
 #include "engine/platform/PreferenceStore.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace bench {
 
 class TemporaryStore {
  public:
-  TemporaryStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    store_ = engine::PreferenceStore::Open(dir_);
+  explicit TemporaryStore(
+      engine::PreferenceDurability durability = engine::PreferenceDurability::ProcessCrash)
+      : store_(engine::PreferenceStore::Open(folder_.Path(), Durable(durability))) {
     engine::PreferenceStore::SetCurrent(store_.get());
   }
-  ~TemporaryStore() {
-    engine::PreferenceStore::SetCurrent(nullptr);
-    store_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  ~TemporaryStore() { engine::PreferenceStore::SetCurrent(nullptr); }
   TemporaryStore(const TemporaryStore&) = delete;
   TemporaryStore& operator=(const TemporaryStore&) = delete;
 
+  engine::PreferenceStore* operator->() const { return store_.get(); }
+  explicit operator bool() const { return store_ != nullptr; }
+  const std::filesystem::path& Directory() const { return folder_.Path(); }
+
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::PreferenceStore> store_;
+  static engine::PreferenceStore::Options Durable(engine::PreferenceDurability durability) {
+    engine::PreferenceStore::Options options;
+    options.durability = durability;
+    return options;
+  }
+
+  test_support::TemporaryFolder folder_{"quarrowen-bench"};
+  std::unique_ptr<engine::PreferenceStore> store_;  // closed before its folder goes
 };
 
 }  // namespace bench

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace app {
 namespace {
 
@@ -20,14 +21,7 @@ namespace fs = std::filesystem;
 
 class DataFolderLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quarrowen-lock-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  test_support::TemporaryFolder dir_{"quarrowen-lock"};
 };
 
 TEST_F(DataFolderLockTest, OneHolderPerFolderUntilItLetsGo) {
@@ -39,7 +33,8 @@ TEST_F(DataFolderLockTest, OneHolderPerFolderUntilItLetsGo) {
     DataFolderLock second(folder);
     EXPECT_EQ(second.Status(), DataFolderLock::State::HeldByAnother);
     EXPECT_NE(second.Problem().find(folder.string()), std::string::npos) << second.Problem();
-    EXPECT_EQ(DataFolderLock(dir_).Status(), DataFolderLock::State::Held) << "another folder is free";
+    EXPECT_EQ(DataFolderLock(dir_.Path()).Status(), DataFolderLock::State::Held)
+        << "another folder is free";
   }
   EXPECT_EQ(DataFolderLock(folder).Status(), DataFolderLock::State::Held);
 }

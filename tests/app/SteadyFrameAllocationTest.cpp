@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayDriver.h"
@@ -55,9 +55,9 @@ TEST_F(SteadyFrameTest, FreeModeDrivingAllocatesNothing) {
   engine.RunFor(kSettleSeconds, kFrame);
 
   const std::size_t events = driver.Events().size();
-  const std::uint64_t before = bench::AllocationCount();
+  const std::uint64_t before = test_support::AllocationCount();
   for (int i = 0; i < kMeasuredFrames; ++i) engine.RunFrame(kFrame);
-  const std::uint64_t allocations = bench::AllocationCount() - before;
+  const std::uint64_t allocations = test_support::AllocationCount() - before;
   ASSERT_EQ(driver.Events().size(), events) << "the bus did more than drive: " << driver.Events().back().text;
   EXPECT_EQ(allocations, 0u) << "in " << kMeasuredFrames << " frames";
 }

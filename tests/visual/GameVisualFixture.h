@@ -5,7 +5,6 @@
 // game's pictures share.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +22,8 @@
 #include "game/state/SharedAsset.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/SharedPref.h"
+#include "tests/support/RunUntil.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace visual_testing {
 
@@ -31,10 +32,7 @@ class GameVisualTest : public VisualTest {
   void SetUp() override {
     VisualTest::SetUp();
     if (IsSkipped()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-visual-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    store_ = engine::PreferenceStore::Open(dir_);
+    store_ = engine::PreferenceStore::Open(dir_.Path());
     ASSERT_NE(store_, nullptr);
     engine::PreferenceStore::SetCurrent(store_.get());
     engine::UrlOpener::SetCurrent(&links_);
@@ -52,25 +50,19 @@ class GameVisualTest : public VisualTest {
     engine::PreferenceStore::SetCurrent(nullptr);
     store_.reset();
     game::ReloadSharedAssets();
-    std::filesystem::remove_all(dir_);
   }
 
   static constexpr float kFrame = 0.02f;
   float Now() { return engine_.GetTime().Now(); }
   // Fixed frames until `done` holds, for at most `seconds` of game time.
   bool RunUntil(const std::function<bool()>& done, float seconds) {
-    const float until = Now() + seconds;
-    while (Now() < until) {
-      if (done()) return true;
-      engine_.RunFrame(kFrame);
-    }
-    return done();
+    return test_support::RunUntil(engine_, kFrame, done, test_support::GameSeconds{seconds});
   }
 
   std::unique_ptr<engine::PhysicsWorld> physics_;
 
  private:
-  std::filesystem::path dir_;
+  test_support::TemporaryFolder dir_{"quarrowen-visual"};
   std::unique_ptr<engine::PreferenceStore> store_;
   engine::RecordingUrlOpener links_;
 };

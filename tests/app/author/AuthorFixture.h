@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/author/AuthorCommands.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace game::author::testing_support {
 
@@ -49,22 +49,17 @@ inline int LineOf(const std::string& text, const std::string& needle) {
 
 class AuthorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // Named after the test, so that a folder left in the temporary folder says whose it is.
+  static std::string FolderName() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : name) {
       if (c == '/') c = '-';
     }
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quarrowen-author-" + name + "-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    return "quarrowen-author-" + name;
   }
 
-  std::filesystem::path dir_;
+  test_support::TemporaryFolder dir_{FolderName()};
 };
 
 }  // namespace game::author::testing_support

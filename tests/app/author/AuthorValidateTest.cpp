@@ -73,7 +73,7 @@ TEST_P(ValidateTest, NamesTheFileTheLineAndTheObject) {
   WriteText(dir_ / "maps" / "city.json", map);
   WriteText(dir_ / "levels" / "levels.json", levels);
 
-  const auto run = RunTool({"validate", dir_.string()});
+  const auto run = RunTool({"validate", dir_.Path().string()});
   EXPECT_EQ(run.code, 1);
   const std::string& text = file == "maps/city.json" ? map : levels;
   const int line = LineOf(text, marker);
@@ -166,7 +166,7 @@ TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
     std::filesystem::rename(dir_ / "copy" / folder, dir_ / folder);
   }
   std::filesystem::remove_all(dir_ / "copy");
-  const auto run = RunTool({"validate", dir_.string()});
+  const auto run = RunTool({"validate", dir_.Path().string()});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("node 0 ('1'): links to node -1"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("node 9 ('10'): links to node 50000"), std::string::npos) << run.err;
@@ -255,7 +255,7 @@ TEST_F(AuthorTest, ValidateWantsAContentFolder) {
   const auto missing = RunTool({"validate", (dir_ / "nowhere").string()});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("is not a content folder"), std::string::npos) << missing.err;
-  const auto empty = RunTool({"validate", dir_.string()});
+  const auto empty = RunTool({"validate", dir_.Path().string()});
   EXPECT_EQ(empty.code, 1);
   EXPECT_NE(empty.err.find("no map files"), std::string::npos) << empty.err;
   EXPECT_EQ(RunTool({"validate"}).code, 2);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -59,21 +60,17 @@ std::vector<fs::path> FilesStartingWith(const fs::path& directory, std::string_v
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quarrowen-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     Console::Clear();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::unique_ptr<PreferenceStore> OpenStore() {
-    auto store = PreferenceStore::Open(dir_);
+    auto store = PreferenceStore::Open(dir_.Path());
     EXPECT_NE(store, nullptr);
     return store;
   }
   fs::path StoreFile() const { return dir_ / "preferences.sqlite"; }
 
-  fs::path dir_;
+  test_support::TemporaryFolder dir_{"quarrowen-prefs"};
 };
 
 using Value = std::variant<int, float, std::string>;
@@ -177,7 +174,7 @@ TEST_F(PreferenceStoreTest, KeyKeepsTheKindItWasLastWrittenWith) {
         check(*store, second);
       }
       check(*OpenStore(), second);
-      fs::remove_all(dir_);
+      fs::remove_all(dir_.Path());
     }
   }
 }
@@ -219,7 +216,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLosesNoAcknowledgedWrite) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(acks[0]);
-      auto store = PreferenceStore::Open(dir_);
+      auto store = PreferenceStore::Open(dir_.Path());
       if (!store) _exit(2);
       for (int i = 0;; ++i) {
         const std::string key = fmt::format("r{}-{}", round, i);
@@ -307,7 +304,7 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.name);
-    fs::create_directories(dir_);
+    fs::create_directories(dir_.Path());
     Console::Clear();
     bad.make(StoreFile());
     const std::string before = ReadBytes(StoreFile());
@@ -320,7 +317,7 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
       EXPECT_FALSE(store->HasKey("Cash"));
       EXPECT_TRUE(store->SetInt("Cash", 5));
     }
-    const auto moved = FilesStartingWith(dir_, "preferences.sqlite.corrupt-");
+    const auto moved = FilesStartingWith(dir_.Path(), "preferences.sqlite.corrupt-");
     ASSERT_FALSE(moved.empty());
     const fs::path aside = moved.front();
     EXPECT_EQ(ReadBytes(aside), before);
@@ -340,7 +337,7 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
     Console::Clear();
     EXPECT_EQ(OpenStore()->GetInt("Cash"), 5);
     EXPECT_TRUE(Console::Lines().empty());
-    fs::remove_all(dir_);
+    fs::remove_all(dir_.Path());
   }
 }
 
@@ -353,7 +350,7 @@ TEST_F(PreferenceStoreTest, StoresMovedAsideInTheSameSecondKeepDistinctNames) {
   WriteBytes(StoreFile(), "second garbage");
   OpenStore().reset();
   std::vector<std::string> contents;
-  for (const auto& path : FilesStartingWith(dir_, "preferences.sqlite.corrupt-")) {
+  for (const auto& path : FilesStartingWith(dir_.Path(), "preferences.sqlite.corrupt-")) {
     contents.push_back(ReadBytes(path));
   }
   std::sort(contents.begin(), contents.end());
@@ -392,7 +389,7 @@ void ExpectReportedNotSaving(const PreferenceStore& store, const fs::path& file,
 TEST_F(PreferenceStoreTest, FailedWriteStopsSavingAndTheGamePlaysOnFromMemory) {
   PreferenceStore::Options options;
   options.busyTimeout = std::chrono::milliseconds(0);
-  auto store = PreferenceStore::Open(dir_, options);
+  auto store = PreferenceStore::Open(dir_.Path(), options);
   ASSERT_TRUE(store->SetInt("Cash", 100));
   ASSERT_TRUE(store->SetString("name", "before"));
   Console::Clear();
@@ -430,7 +427,7 @@ TEST_F(PreferenceStoreTest, StoreInUseIsWaitedForThenReportedAndLeftAsItWas) {
   {
     OtherWriter other(StoreFile());
     const auto started = std::chrono::steady_clock::now();
-    auto store = PreferenceStore::Open(dir_, options);
+    auto store = PreferenceStore::Open(dir_.Path(), options);
     EXPECT_GE(std::chrono::steady_clock::now() - started, options.busyTimeout) << "it waited first";
     ExpectReportedNotSaving(*store, StoreFile(), "in use by another program");
     // What the file holds is still read, and the game plays on with it.
@@ -438,7 +435,7 @@ TEST_F(PreferenceStoreTest, StoreInUseIsWaitedForThenReportedAndLeftAsItWas) {
     EXPECT_EQ(store->AddInt("Cash", 60).after, 1310);
     EXPECT_FALSE(store->SetString("UserName", "Bob"));
   }
-  EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+  EXPECT_TRUE(FilesStartingWith(dir_.Path(), "preferences.sqlite.corrupt-").empty());
   EXPECT_TRUE(ReadBytes(StoreFile()) == bytes) << "the file changed";
   auto store = OpenStore();
   EXPECT_TRUE(store->Saving());
@@ -464,7 +461,7 @@ TEST_F(PreferenceStoreTest, UnusableStoreIsReportedAndLeftAsItIs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::create_directories(dir_);
+    fs::create_directories(dir_.Path());
     c.make(StoreFile());
     const bool isFile = fs::is_regular_file(StoreFile());
     const std::string before = isFile ? ReadBytes(StoreFile()) : "";
@@ -475,10 +472,10 @@ TEST_F(PreferenceStoreTest, UnusableStoreIsReportedAndLeftAsItIs) {
       EXPECT_FALSE(store->SetInt("Cash", 9));
       EXPECT_EQ(store->GetInt("Cash"), 9) << "the game plays on with what it writes";
     }
-    EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+    EXPECT_TRUE(FilesStartingWith(dir_.Path(), "preferences.sqlite.corrupt-").empty());
     EXPECT_EQ(fs::is_regular_file(StoreFile()), isFile);
     if (!before.empty()) EXPECT_TRUE(ReadBytes(StoreFile()) == before) << "the file changed";
-    fs::remove_all(dir_);
+    fs::remove_all(dir_.Path());
   }
 }
 
@@ -494,7 +491,7 @@ TEST_F(PreferenceStoreTest, UnreadableStoreFileIsReportedAndLeftAsItIs) {
     auto store = OpenStore();
     ExpectReportedNotSaving(*store, StoreFile(), "cannot be opened");
   }
-  EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+  EXPECT_TRUE(FilesStartingWith(dir_.Path(), "preferences.sqlite.corrupt-").empty());
   fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(OpenStore()->GetInt("Cash"), 7);
 }
@@ -558,7 +555,7 @@ TEST_F(PreferenceStoreTest, FullDiskAtTheFirstStartIsReportedAndNothingIsMovedAs
     EXPECT_FALSE(store->SetInt("Cash", 1000));
     EXPECT_EQ(store->GetInt("Cash"), 1000);
   }
-  EXPECT_TRUE(FilesStartingWith(dir_, "preferences.sqlite.corrupt-").empty());
+  EXPECT_TRUE(FilesStartingWith(dir_.Path(), "preferences.sqlite.corrupt-").empty());
   EXPECT_TRUE(OpenStore()->Saving());
 }
 
@@ -623,7 +620,7 @@ TEST_F(PreferenceStoreTest, WritesMadeTogetherLandAllOrNone) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    auto store = PreferenceStore::Open(dir_);
+    auto store = PreferenceStore::Open(dir_.Path());
     store->WriteTogether([&] {
       store->SetInt("a", 2);
       store->AddInt("Cash", 1000);
@@ -692,7 +689,7 @@ class ScopedEnvironment {
 };
 
 TEST_F(PreferenceStoreTest, DataDirectoryFollowsXdgDataHomeThenHome) {
-  ScopedEnvironment home("HOME", dir_.string());
+  ScopedEnvironment home("HOME", dir_.Path().string());
   struct Case {
     std::optional<std::string> xdg;
     fs::path expected;

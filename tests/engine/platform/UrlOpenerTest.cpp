@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -65,9 +66,6 @@ TEST(UrlOpenerTest, TheCurrentOpenerIsTheSetOneWhileItLives) {
 class SystemUrlOpenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-url-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     // Writes how many arguments it got and the first, then renames the file into place.
     script_ = dir_ / "opener";
     std::ofstream(script_) << "#!/bin/sh\nout=\"$(dirname \"$0\")/args\"\n"
@@ -75,7 +73,6 @@ class SystemUrlOpenerTest : public ::testing::Test {
                               "mv \"$out.tmp\" \"$out\"\n";
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string WaitForArguments() const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -88,7 +85,7 @@ class SystemUrlOpenerTest : public ::testing::Test {
     return text;
   }
 
-  std::filesystem::path dir_;
+  test_support::TemporaryFolder dir_{"quarrowen-url"};
   std::filesystem::path script_;
 };
 

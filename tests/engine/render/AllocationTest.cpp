@@ -1,11 +1,9 @@
 // The renderer's frame must not allocate once the scene has settled: counted through the
-// global allocation functions of this test program.
+// global allocation functions, which this test program replaces with counting ones.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #include "RenderFixture.h"
 #include "engine/render/BusModel.h"
@@ -13,30 +11,7 @@
 #include "engine/render/PassengerModel.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UiDrawList.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every plain form is replaced, so that whatever one form allocates another can free (the
-// GL driver's compiler mixes them).
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace render_test {
 namespace {
@@ -69,14 +44,14 @@ TEST_F(AllocationTest, SettledFrameAllocatesNothing) {
   renderer_->UiSource([&list] { return &list; });
   for (int i = 0; i < 3; ++i) Draw();
 
-  const long before = allocations.load();
+  const std::uint64_t before = test_support::AllocationCount();
   for (int i = 0; i < 5; ++i) {
     // Moving things and a redrawn line are the frame's ordinary business.
     Scene().Find("Bus")->GetTransform().Position({0.0f, 0.0f, static_cast<float>(i)});
     line.SetPosition(0, {static_cast<float>(i), 30.0f, 0.0f});
     renderer_->DrawFrame();
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(test_support::AllocationCount() - before, 0u);
 }
 
 }  // namespace

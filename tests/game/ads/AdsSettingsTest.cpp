@@ -2,7 +2,6 @@
 // file, line and field.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
 #include "game/state/SharedAsset.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -140,15 +140,13 @@ TEST(AdsSettingsTest, BadFilesNameTheFileTheLineAndTheField) {
 }
 
 TEST(AdsSettingsTest, BadShippedFileIsLoggedAndTheAssetKeepsItsValues) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-ads-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const test_support::TemporaryFolder dir("quarrowen-ads");
   const std::filesystem::path shipped = game::ContentDirectory();
   std::filesystem::create_directories(dir / "ads");
   {
     std::ofstream(dir / "ads" / "ad_settings.json") << kGood;
   }
-  game::ContentDirectory(dir);
+  game::ContentDirectory(dir.Path());
   AdsSettings& asset = AdsSettings::Instance();
   game::ReloadSharedAssets();
   EXPECT_EQ(asset.SecondaryGameID(), "7654321");
@@ -161,7 +159,6 @@ TEST(AdsSettingsTest, BadShippedFileIsLoggedAndTheAssetKeepsItsValues) {
   EXPECT_EQ(asset.SecondaryGameID(), "7654321");
   game::ContentDirectory(shipped);
   game::ReloadSharedAssets();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

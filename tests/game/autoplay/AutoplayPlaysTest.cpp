@@ -36,8 +36,7 @@ class AutoplayPlaysTest : public scenes_test::ShippedCityFixture {
     game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
     game::AutoplayDriver& driver = game::AutoplayDriver::Add(scene());
     driver.tripsGoal = trips;
-    const float until = engine.GetTime().Now() + seconds;
-    while (!driver.Finished() && engine.GetTime().Now() < until) Frame();
+    RunUntil([&] { return driver.Finished(); }, seconds);
     return driver;
   }
 

@@ -240,17 +240,6 @@ class DirectorScene : public hud_test::HudFixture {
     Frame();
   }
 
-  float Now() { return engine.GetTime().Now(); }
-  // Runs frames until `done` holds (true) or `seconds` have passed (false).
-  bool RunUntil(const std::function<bool()>& done, float seconds) {
-    const float until = Now() + seconds;
-    while (Now() < until) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
-
   bool Held() const {
     return director->isStoped && vehicle->HandbrakeInput() == 1.0f &&
            Need(vehicle->Body()).Constraints() == engine::RigidbodyConstraints::FreezeAll;

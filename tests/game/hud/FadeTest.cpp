@@ -20,9 +20,9 @@ class FadeTest : public HudFixture {
   }
   // Frames until `done` holds (or `limit` seconds); returns the game seconds it took.
   template <typename Done>
-  float SecondsUntil(Done done, float limit = 10.0f) {
+  float SecondsUntil(Done&& done, float limit = 10.0f) {
     const double start = engine.GetTime().NowPrecise();
-    while (!done() && engine.GetTime().NowPrecise() - start < static_cast<double>(limit)) Frame();
+    RunUntil(done, limit);
     return static_cast<float>(engine.GetTime().NowPrecise() - start);
   }
 };

@@ -15,6 +15,7 @@
 #include "game/state/SharedFloat.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/StateFixture.h"
+#include "tests/support/RunUntil.h"
 
 namespace hud_test {
 
@@ -57,6 +58,12 @@ class HudFixture : public game::testing_support::StateFixture {
   void Frame() { engine.RunFrame(kFrame); }
   void Run(float seconds) { engine.RunFor(seconds, kFrame); }
   void Frames(int count) { engine.RunFrames(count, kFrame); }
+  float Now() { return engine.GetTime().Now(); }
+  // Frames until `done` holds (true) or `seconds` of game time pass (false).
+  template <typename Done>
+  bool RunUntil(Done&& done, float seconds) {
+    return test_support::RunUntil(engine, kFrame, done, test_support::GameSeconds{seconds});
+  }
 
   // The whole HUD as the gameplay scene builds it, on this test's shared values, after its
   // first frame.

@@ -31,6 +31,7 @@
 #include "game/state/ContentDirectory.h"
 #include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
+#include "tests/support/RunUntil.h"
 
 namespace game {
 namespace {
@@ -143,16 +144,15 @@ class MenuEndToEndTest : public testing_support::MenuFixture {
   // Frames until `done`, closing house ads as a player does once their button wakes;
   // false when `seconds` of game time pass first.
   bool PlayUntil(const std::function<bool()>& done, float seconds) {
-    const float until = Engine().GetTime().Now() + seconds;
-    while (!done()) {
-      if (Engine().GetTime().Now() > until) return false;
+    const auto closingAds = [&] {
+      if (done()) return true;
       if (engine::HouseAdView* ad = engine::HouseAdView::Showing()) {
         engine::Button* close = ad->CloseButton();
         if (close != nullptr && close->Interactable()) close->Press();
       }
-      Engine().RunFrame(kFrame);
-    }
-    return true;
+      return false;
+    };
+    return test_support::RunUntil(Engine(), kFrame, closingAds, test_support::GameSeconds{seconds});
   }
   bool InMenu() { return SceneName() == "2. MainMenu" && menu_.menu != nullptr; }
 

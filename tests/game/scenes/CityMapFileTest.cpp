@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "game/director/ContentCases.h"
 #include "game/state/ContentFile.h"
 #include "game/state/StateFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace game {
 namespace {
@@ -121,8 +121,8 @@ TEST(CityMapFileTest, LoadSaysWhereABadMapIsBad) {
       {"\"Side\": \"Left\"", "\"Side\": \"Middle\"", ": '/Platforms/0/Side': 'Middle' is none of Left, Right"},
       {"\"Lanes\": [", "\"Lanes\": [,", ":13: not valid JSON"},
   };
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("quarrowen-city-" + std::to_string(std::random_device{}()) + ".json");
+  const test_support::TemporaryFolder folder("quarrowen-city");
+  const auto path = folder / "city.json";
   for (const Case& c : cases) {
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_GT(changed.line, 0) << c.from;
@@ -131,7 +131,6 @@ TEST(CityMapFileTest, LoadSaysWhereABadMapIsBad) {
     const std::string where = path.string() + ":" + std::to_string(changed.line);
     EXPECT_NE(error.find(where + c.message), std::string::npos) << error;
   }
-  std::filesystem::remove(path);
   EXPECT_EQ(CityMapFile::Load(kShipped).nodes.size(), CityMapFile::LoadShipped().nodes.size());
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/minimap/MinimapLine.h"
 #include "engine/minimap/MinimapView.h"
@@ -45,15 +44,6 @@ class GameplaySceneTest : public scenes_test::ShippedCityFixture {
     built = game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
   }
 
-  float Now() { return engine.GetTime().Now(); }
-  bool RunUntil(const std::function<bool()>& done, float seconds) {
-    const float until = Now() + seconds;
-    while (Now() < until) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
   bool InstructionShown() const {
     const game::MessageDialogGamePlay& dialog = Live(built.hud.dialog);
     return dialog.LastMessegeData().TitleMessege == "Instruction" && Live(built.hud.pickPanel).Object().ActiveInHierarchy();

@@ -22,6 +22,7 @@
 #include "game/stops/BusPlateForm.h"
 #include "game/stops/BusStand.h"
 #include "game/stops/CharachterController.h"
+#include "tests/support/RunUntil.h"
 
 namespace game {
 namespace {
@@ -69,12 +70,8 @@ class PlatformSceneTest : public ::testing::Test {
 
   // Runs frames until `done` holds, at most `seconds` of game time.
   template <typename Done>
-  bool RunUntil(Done done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) {
-      if (done()) return true;
-      engine_.RunFrame(kFrame);
-    }
-    return done();
+  bool RunUntil(Done&& done, float seconds) {
+    return test_support::RunUntil(engine_, kFrame, done, test_support::GameSeconds{seconds});
   }
 
   PlatformTemplateBuilder::Layout layout_;

@@ -13,6 +13,7 @@
 #include "game/state/SharedFloat.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/SharedPref.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace game {
 namespace {
@@ -135,12 +136,13 @@ TEST(ContentFile, ValuesOfTheWrongKindNameTheirLineAndPath) {
 }
 
 TEST(ContentFile, UnreadablePathsSayWhy) {
-  const auto missing = std::filesystem::temp_directory_path() / "quarrowen-no-such-file.json";
+  const test_support::TemporaryFolder folder("quarrowen-content");
+  const auto missing = folder / "no-such-file.json";
   EXPECT_EQ(ContentErrorOf([&] { ContentFile::Load(missing); }),
             missing.string() + ": cannot be read (No such file or directory)");
   // A folder would otherwise read as an empty file.
-  const auto folder = std::filesystem::temp_directory_path();
-  EXPECT_EQ(ContentErrorOf([&] { ContentFile::Load(folder); }), folder.string() + ": is a folder, not a content file");
+  EXPECT_EQ(ContentErrorOf([&] { ContentFile::Load(folder.Path()); }),
+            folder.Path().string() + ": is a folder, not a content file");
 }
 
 using ShippedStateContent = testing_support::StateFixture;

@@ -4,11 +4,11 @@
 // again from there, and an empty preference store that is the current one.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,20 +19,19 @@
 #include "game/state/SharedAsset.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/SharedPref.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace game::testing_support {
 
 class StateFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-state-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_.emplace("quarrowen-state");
     shipped_ = ContentDirectory();
-    std::filesystem::create_directories(dir_ / "content");
-    std::filesystem::copy(shipped_ / "state", dir_ / "content" / "state");
-    ContentDirectory(dir_ / "content");
-    store_ = engine::PreferenceStore::Open(dir_ / "preferences");
+    std::filesystem::create_directories(*dir_ / "content");
+    std::filesystem::copy(shipped_ / "state", *dir_ / "content" / "state");
+    ContentDirectory(*dir_ / "content");
+    store_ = engine::PreferenceStore::Open(*dir_ / "preferences");
     ASSERT_NE(store_, nullptr);
     engine::PreferenceStore::SetCurrent(store_.get());
     // Made here, whichever test runs first, so that every test's reload reaches them.
@@ -47,10 +46,12 @@ class StateFixture : public ::testing::Test {
     store_.reset();
     ContentDirectory(shipped_);
     ReloadSharedAssets();
-    std::filesystem::remove_all(dir_);
+    dir_.reset();
   }
 
-  std::filesystem::path StateFile(std::string_view name) const { return dir_ / "content" / "state" / name; }
+  std::filesystem::path StateFile(std::string_view name) const {
+    return *dir_ / "content" / "state" / name;
+  }
 
   // Replaces a state content file; ReloadSharedAssets() then reads it.
   void WriteStateFile(std::string_view name, std::string_view text) const {
@@ -68,7 +69,8 @@ class StateFixture : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  // Made afresh by every SetUp, for a test that starts over within itself.
+  std::optional<test_support::TemporaryFolder> dir_;
   std::filesystem::path shipped_;
   std::unique_ptr<engine::PreferenceStore> store_;
 };

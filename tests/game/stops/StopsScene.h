@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StopsBuilders.h"
+#include "tests/support/RunUntil.h"
 
 namespace stops_test {
 
@@ -58,12 +59,8 @@ class StopsScene : public ::testing::Test {
   void Run(int frames) { engine.RunFrames(frames, kFrame); }
   // Runs frames until `done` holds (true) or `limit` frames have passed (false).
   template <typename Done>
-  bool RunUntil(Done done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      engine.RunFrame(kFrame);
-    }
-    return done();
+  bool RunUntil(Done&& done, int limit) {
+    return test_support::RunUntil(engine, kFrame, done, test_support::FrameCount{limit});
   }
 
   DirectorLog director;
