@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "game/state/ContentDirectory.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 
@@ -37,13 +37,10 @@ TEST(ContentCandidates, ExecutableThenDataDirectoriesThenTheSourceTree) {
 class ContentLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("quarrowen-content-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root_);
     previous_ = game::ContentDirectory();
   }
   void TearDown() override {
     game::ContentDirectory(previous_);
-    fs::remove_all(root_);
   }
 
   // A folder with the game's content folders (empty: the lookup checks only the folders).
@@ -59,7 +56,7 @@ class ContentLookupTest : public ::testing::Test {
             root_ / "source/content"};
   }
 
-  fs::path root_;
+  test_support::TemporaryFolder root_{"quarrowen-content"};
   fs::path previous_;
 };
 

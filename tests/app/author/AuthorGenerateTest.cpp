@@ -191,7 +191,7 @@ TEST_F(LinkCommandTest, AFailingWriteLeavesTheMapAsItWas) {
   EXPECT_TRUE(ReadText(path) == before) << "the map is not as it was";
   // No half-written file is left beside it.
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"city.json"});
 
   // Without the limit the same link goes through.

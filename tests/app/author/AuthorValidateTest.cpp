@@ -66,7 +66,7 @@ void CopyShipped(const std::filesystem::path& to) {
 }
 
 TEST_P(ValidateTest, NamesTheFileTheLineAndTheObject) {
-  CopyShipped(dir_);
+  CopyShipped(dir_.Path());
   std::string map = ReadText(kShipped / "maps" / "city.json");
   std::string levels = ReadText(kShipped / "levels" / "levels.json");
   const auto [file, marker] = GetParam().breakIt(map, levels);
@@ -185,10 +185,10 @@ TEST_F(AuthorTest, ValidateNamesEachMissingFile) {
                          "links/links.json",            "maps/city.json"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
-    std::filesystem::remove_all(dir_);
-    CopyShipped(dir_);
+    std::filesystem::remove_all(dir_.Path());
+    CopyShipped(dir_.Path());
     std::filesystem::remove(dir_ / file);
-    const auto run = RunTool({"validate", dir_.string()});
+    const auto run = RunTool({"validate", dir_.Path().string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find((dir_ / file).string() + ": is missing; the game reads "), std::string::npos) << run.err;
     // Without the map the levels cannot be checked either.
@@ -235,13 +235,13 @@ TEST_F(AuthorTest, ValidateRefusesValuesNoContentCouldMean) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    std::filesystem::remove_all(dir_);
-    CopyShipped(dir_);
+    std::filesystem::remove_all(dir_.Path());
+    CopyShipped(dir_.Path());
     const std::string text = ReadText(dir_ / c.file);
     const std::string changed = Replaced(text, c.from, c.to);
     ASSERT_NE(changed, text) << c.from;
     WriteText(dir_ / c.file, changed);
-    const auto run = RunTool({"validate", dir_.string()});
+    const auto run = RunTool({"validate", dir_.Path().string()});
     EXPECT_EQ(run.code, 1);
     const std::string where = fmt::format("{}:{}: ", (dir_ / c.file).string(), LineOf(changed, c.line ? c.line : c.to));
     const auto at = run.err.find(where);
