@@ -82,6 +82,25 @@ std::string Problem(sqlite3* db, std::string_view what) {
   return fmt::format("{} ({})", what, sqlite3_errmsg(db));
 }
 
+// A problem without the bracketed details ("cannot be opened (unable to open database
+// file)" is "cannot be opened"), for the player.
+std::string InFewWords(std::string_view problem) {
+  std::string words;
+  int depth = 0;
+  for (const char c : problem) {
+    if (c == '(') ++depth;
+    if (depth == 0) words += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  std::string collapsed;
+  for (const char c : words) {
+    if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
+    collapsed += c;
+  }
+  while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
+
 // Only these say that the bytes of the file cannot be trusted; every other failure (busy,
 // no permission, disk full, input/output) says nothing about what the file holds.
 bool IsDamage(int rc) {
@@ -299,9 +318,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& directory,
                                                        const Options& options) {
   const auto path = directory / options.fileName;
-  const auto notSaving = [&](Cache cache, std::string problem) {
+  const auto notSaving = [&](Cache cache, std::string problem, std::string reason) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, nullptr, std::move(cache)));
     store->problem_ = std::move(problem);
+    store->reason_ = std::move(reason);
     LogError("{}", store->problem_);
     return store;
   };
@@ -310,7 +330,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   if (error) {
     return notSaving({}, fmt::format("preference store {}: cannot create the directory {}: {}; the game "
                                      "plays on without saving",
-                                     path.string(), directory.string(), error.message()));
+                                     path.string(), directory.string(), error.message()),
+                     "its folder cannot be created");
   }
   Cache cache;
   const auto load = [&](sqlite3* db) {
@@ -325,7 +346,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     std::string moveError;
     if (!MoveAside(path, movedTo, moveError)) {
       return notSaving({}, fmt::format("preference store {} {}; {}; the game plays on without saving",
-                                       path.string(), opening.problem.text, moveError));
+                                       path.string(), opening.problem.text, moveError),
+                       "the save file " + InFewWords(opening.problem.text));
     }
     LogWarning("preference store {} {}; moved it aside to {} and started a fresh store", path.string(),
                opening.problem.text, movedTo.string());
@@ -337,7 +359,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     return notSaving(std::move(cache),
                      fmt::format("preference store {} {}; the game plays on without saving and leaves "
                                  "the file as it is",
-                                 path.string(), opening.problem.text));
+                                 path.string(), opening.problem.text),
+                     "the save file " + InFewWords(opening.problem.text));
   }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, opening.db.release(), std::move(cache)));
   if (!store->PrepareStatements()) {
@@ -404,6 +427,7 @@ void PreferenceStore::StopSaving(std::string reason) {
   problem_ = fmt::format("preference store {}: {}; the game plays on, and nothing more is saved in this "
                          "run (the file keeps what it held before)",
                          path_.string(), reason);
+  reason_ = "the save file stopped taking writes";
   LogError("{}", problem_);
   for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*statement);

@@ -78,6 +78,9 @@ class PreferenceStore {
   bool Saving() const { return db_ != nullptr; }
   // Why nothing is saved, naming the file; empty while saving.
   const std::string& Problem() const { return problem_; }
+  // The same in a few words for the player ("the save file is in use by another program"):
+  // no path and no database detail. Empty while saving.
+  const std::string& Reason() const { return reason_; }
 
   // Every write changes the in-memory copy; it returns true once it is also committed to the
   // file. A failed write (disk full, read-only file, locked by another program) is logged and
@@ -139,6 +142,7 @@ class PreferenceStore {
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   std::string problem_;
+  std::string reason_;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

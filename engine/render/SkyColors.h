@@ -11,6 +11,8 @@ struct SkyColors {
   Vec4 horizon{0.72f, 0.84f, 0.95f, 1.0f};
   Vec4 ground{0.36f, 0.38f, 0.36f, 1.0f};
 
+  bool operator==(const SkyColors&) const = default;
+
   static SkyColors Day() { return {}; }
   static SkyColors Night() {
     return {{0.01f, 0.02f, 0.06f, 1.0f}, {0.07f, 0.09f, 0.17f, 1.0f}, {0.03f, 0.03f, 0.04f, 1.0f}};

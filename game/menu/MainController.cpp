@@ -18,7 +18,9 @@ void MainController::My_Settings(int sky_box, int /*weather*/) {
   const engine::SkyColors* sky = sky_box == 2 ? &sbox_Night : sky_box == 1 ? &sbox_day : nullptr;
   if (sky == nullptr) return;
   // The scene's sky is what its cameras clear to.
-  for (engine::Camera* camera : Object().GetScene()->FindObjectsOfType<engine::Camera>(true)) camera->Sky(*sky);
+  for (engine::Camera* camera : Object().GetScene()->FindObjectsOfType<engine::Camera>(true)) {
+    camera->Sky(*sky);
+  }
 }
 
 }  // namespace game

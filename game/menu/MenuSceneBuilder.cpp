@@ -170,6 +170,7 @@ MenuScene MenuSceneBuilder::Build(engine::Scene& scene) {
   built.rating = &menu_scene::BuildSmallPanels(scene, root, menu);
   menu_scene::BuildLoadingAndDialogs(scene, root, menu);
   built.update = &menu_scene::BuildUpdateNotice(scene, root);
+  built.savingNotice = &menu_scene::BuildSavingNotice(scene, root);
   return built;
 }
 

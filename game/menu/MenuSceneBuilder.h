@@ -2,8 +2,8 @@
 // Builds the main menu scene for a phone in landscape: the showroom with the catalogue's
 // buses and the camera's viewpoints, and one canvas with the main screen (balance, player
 // name and avatar), the level grid, the bus panel, settings, rating, other games, sharing,
-// the cash shop, the quit confirmation, the loading screen, the avatar panel and the update notice, every
-// control wired to the menu's components.
+// the cash shop, the quit confirmation, the loading screen, the avatar panel, the update
+// notice and the not-saving notice, every control wired to the menu's components.
 
 #include "engine/ui/Canvas.h"
 #include "game/menu/AvatarSelection.h"
@@ -19,6 +19,7 @@ namespace game {
 
 class CheckForUpdate;
 class MultiModeEvent;
+class SavingNotice;
 
 struct MenuScene {
   engine::Canvas* canvas = nullptr;
@@ -28,6 +29,8 @@ struct MenuScene {
   RatingBar* rating = nullptr;
   CheckForUpdate* update = nullptr;
   MultiModeEvent* modesTip = nullptr;
+  // Shown from the first frame when the store cannot be saved to.
+  SavingNotice* savingNotice = nullptr;
 };
 
 class MenuSceneBuilder {

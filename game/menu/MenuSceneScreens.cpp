@@ -18,6 +18,7 @@
 #include "game/menu/MenuSceneBuilder.h"
 #include "game/menu/MenuSceneParts.h"
 #include "game/menu/RatingBar.h"
+#include "game/menu/SavingNotice.h"
 #include "game/menu/ShopContentView.h"
 #include "game/menu/VehicalDetailPanel.h"
 #include "game/menu/setcash.h"
@@ -329,6 +330,19 @@ CheckForUpdate& BuildUpdateNotice(engine::Scene& scene, engine::SceneObject& roo
                        {280.0f, 100.0f}, HudStyle::kPanelLight,
                        Call(check, &CheckForUpdate::CheckVersionLater));
   return check;
+}
+
+SavingNotice& BuildSavingNotice(engine::Scene& scene, engine::SceneObject& root) {
+  // Between the title and the balance, above every screen of the menu.
+  engine::UiRect& strip = HudStyle::Place(scene, root, "Saving Notice", {0.5f, 1.0f},
+                                          {0.0f, -36.0f}, {1000.0f, 56.0f});
+  HudStyle::Frame(strip, HudStyle::kDanger);
+  auto& notice = strip.Object().AddComponent<SavingNotice>();
+  notice.notice = strip.Object();
+  notice.message = HudStyle::Label(scene, strip.Object(), "Text", "", 28,
+                                   engine::TextAnchor::MiddleCenter, HudStyle::kText,
+                                   engine::FontStyle::Normal);
+  return notice;
 }
 
 void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {

@@ -12,6 +12,7 @@ class CheckForUpdate;
 class LevelManager;
 class MenuManager;
 class RatingBar;
+class SavingNotice;
 }  // namespace game
 
 namespace game::menu_scene {
@@ -24,5 +25,7 @@ RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, Men
 void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
 // The update notice, hidden until the version check shows it, and its check on the root.
 CheckForUpdate& BuildUpdateNotice(engine::Scene& scene, engine::SceneObject& root);
+// The line along the top that says progress is not being saved, hidden while it is.
+SavingNotice& BuildSavingNotice(engine::Scene& scene, engine::SceneObject& root);
 
 }  // namespace game::menu_scene

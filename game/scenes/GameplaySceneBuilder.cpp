@@ -34,6 +34,7 @@
 #include "game/scenes/GameplayBusHookup.h"
 #include "game/scenes/GameplayDistanceFeed.h"
 #include "game/scenes/GameplayMarkers.h"
+#include "game/scenes/GameplaySetUp.h"
 #include "game/scenes/PassengerTemplateBuilder.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
@@ -59,7 +60,7 @@ constexpr float kMinimapHalfHeight = 110.0f;
 // The map's copy of the route line: the world line is already wide for a car's view.
 constexpr float kMapLineWidthScale = 0.6f;
 
-void BuildSun(engine::Scene& scene) {
+engine::SceneObject& BuildSun(engine::Scene& scene) {
   engine::SceneObject& sun = scene.CreateObject("Sun");
   sun.GetTransform().EulerAngles(Vec3(52.0f, -35.0f, 0.0f));
   auto& light = sun.AddComponent<engine::Light>();
@@ -67,6 +68,7 @@ void BuildSun(engine::Scene& scene) {
   light.FogColor(kFogColor);
   light.FogStart(kFogStart);
   light.FogEnd(kFogEnd);
+  return sun;
 }
 
 // Every catalogue bus follows the road nodes it drives over: the route tracker goes on the
@@ -167,7 +169,7 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
                                           SharedVehicalInfo* catalogue) {
   GameplayScene built;
   engine::Scene::BuildBatch batch(scene);
-  BuildSun(scene);
+  built.setUp = &GameplaySetUp::Build(scene, BuildSun(scene));
 
   try {
     built.city = CityBuilder::Build(scene, CityMapFile::LoadShipped(), PlatformTemplateBuilder::Load());

@@ -1,7 +1,9 @@
 #pragma once
 // Builds the gameplay scene ("GamePlayBus", build number 2) from content:
 //
-//   Sun                  the light, with distance fog
+//   Sun                  the daylight, with distance fog; "Night Lights" beside it
+//   Scene Set-Up         MainController: day and night skies, the two light setups
+//                        (GameplaySetUp); the daylight is the one left on
 //   City                 ground, roads, the road graph, blocks and the platforms
 //                        (CityBuilder); the platform pool sits on "City/Platforms"
 //     Road Graph         + NavigationRoute (the director's route) and "Route Line" below it
@@ -36,6 +38,7 @@ class CenamaticCamera;
 class CharactersCollector;
 class GameController;
 class LevelsCollector;
+class MainController;
 class MapItem;
 class Minimap;
 class NavigationRoute;
@@ -45,6 +48,8 @@ class VehicalsInstanceManager;
 
 // What the builder made, for the app's tools, the tests and the benchmarks.
 struct GameplayScene {
+  // The scene set-up: its skies and its light setups.
+  MainController* setUp = nullptr;
   CityBuilder::World city;
   GameplayHud hud;
   PlatformInstanceManager* platforms = nullptr;

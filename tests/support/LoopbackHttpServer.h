@@ -25,6 +25,10 @@ class LoopbackHttpServer {
     int status = 200;
     std::string body;
     bool silent = false;  // accept and never answer
+    // How long to hold the connection before answering (the server answers no one else
+    // meanwhile).
+    std::chrono::milliseconds delay{0};
+    bool raw = false;  // send the body alone, with no HTTP status line or headers
   };
 
   // Holds a port; accepts connections only once up (at once unless `up` is false).
@@ -113,9 +117,16 @@ class LoopbackHttpServer {
       held_.push_back(connection);
       return;
     }
-    const std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Type: text/plain\r\n" +
-                               "Content-Length: " + std::to_string(reply.body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + reply.body;
+    const auto answerAt = std::chrono::steady_clock::now() + reply.delay;
+    while (!stop_ && std::chrono::steady_clock::now() < answerAt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::string answer = reply.body;
+    if (!reply.raw) {
+      answer = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Type: text/plain\r\n" +
+               "Content-Length: " + std::to_string(reply.body.size()) +
+               "\r\nConnection: close\r\n\r\n" + reply.body;
+    }
     std::size_t sent = 0;
     while (sent < answer.size()) {
       const ssize_t put = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);

@@ -24,6 +24,7 @@
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/UIController.h"
+#include "game/menu/MainController.h"
 #include "game/navigation/MapItem.h"
 #include "game/scenes/GameplaySceneBuilder.h"
 #include "game/state/GameMode.h"
@@ -180,6 +181,36 @@ TEST_F(GameplayVisualTest, ConfirmingTheOpeningInstructionBringsTheHudInUnderThe
   const engine::Rect gauge = Must(Must(display._speedoView.Get()).GetComponent<engine::UiRect>()).ScreenRect();
   EXPECT_GT(CountPixels(screen, gauge, [](glm::u8vec4 p) { return p.r > 230 && p.g > 230 && p.b > 230; }), 80)
       << "no speed reading on the dashboard";
+}
+
+}  // namespace
+
+namespace {
+
+// The sky the set-up gives the main camera, as drawn: blue by day, dark by night, above the
+// town's roofs along the top of the screen.
+TEST_F(GameplayVisualTest, TheSetUpsNightSkyDrawsDarkWhereTheDaySkyWasBlue) {
+  Build(game::GameMode::LevelsMode);
+  game::MainController& setUp = Must(built.setUp);
+  engine_.RunFor(3.0f, kFrame);  // the fade from black has played
+  const auto skyBlue = [](glm::u8vec4 p) { return p.b > 150 && p.b > p.r + 40; };
+  const auto nightDark = [](glm::u8vec4 p) { return p.r < 40 && p.g < 45 && p.b < 80 && p.b >= p.r; };
+  const engine::PixelImage day = DrawAndKeep("sky-day.png");
+  ASSERT_FALSE(day.Empty());
+  const float w = static_cast<float>(day.width);
+  const float h = static_cast<float>(day.height);
+  const engine::Rect top{0.0f, h * 0.85f, w, h * 0.15f};
+  // The sky shows in the gap the street leaves between the buildings.
+  const int blueByDay = CountPixels(day, top, skyBlue);
+  EXPECT_GT(blueByDay, static_cast<int>(top.width * top.height * 0.03f)) << "no blue day sky";
+  const int darkByDay = CountPixels(day, top, nightDark);
+
+  setUp.My_Settings(2, 0);
+  const engine::PixelImage night = DrawAndKeep("sky-night.png");
+  ASSERT_FALSE(night.Empty());
+  EXPECT_GT(CountPixels(night, top, nightDark) - darkByDay, blueByDay * 3 / 4)
+      << "the night sky is not drawn where the day's was";
+  EXPECT_LT(CountPixels(night, top, skyBlue), blueByDay / 4);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "GameVisualFixture.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/menu/AvatarPortrait.h"
 #include "game/menu/MenuSceneBuilder.h"
+#include "game/menu/SavingNotice.h"
 #include "game/menu/VehicalDetailPanel.h"
 #include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
@@ -183,6 +186,31 @@ TEST_F(MenuVisualTest, TheLevelGridShowsItsOpenLevelsAndLocksTheRest) {
       EXPECT_EQ(blueCorner, 0) << "level " << n << " is locked";
     }
   }
+}
+
+TEST_F(MenuVisualTest, AStoreThatCannotSaveIsSaidAlongTheTopClearOfTheBalance) {
+  // A folder where the store's file should be.
+  const std::filesystem::path broken = std::filesystem::temp_directory_path() / "quarrowen-visual-unsaved";
+  std::filesystem::remove_all(broken);
+  std::filesystem::create_directories(broken / "preferences.sqlite" / "inside");
+  const auto unsaved = engine::PreferenceStore::Open(broken);
+  engine::PreferenceStore* saving = engine::PreferenceStore::Current();
+  engine::PreferenceStore::SetCurrent(unsaved.get());
+  Open();
+  const engine::PixelImage screen = DrawAndKeep("menu-not-saving.png");
+  engine::PreferenceStore::SetCurrent(saving);
+  std::filesystem::remove_all(broken);
+  ASSERT_FALSE(screen.Empty());
+
+  const engine::SceneObject& line = Must(Must(built.savingNotice).notice.Get());
+  ASSERT_TRUE(line.ActiveInHierarchy());
+  const engine::Rect strip = RectOf(line);
+  EXPECT_GT(Share(screen, strip, [](glm::u8vec4 p) { return Near(p, {0.84f, 0.24f, 0.22f}, 30); }), 0.4f)
+      << "no red strip";
+  const auto white = [](glm::u8vec4 p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+  EXPECT_GT(CountPixels(screen, strip, white), 300) << "no words on the strip";
+  const engine::Rect balance = RectOf(Must(Must(built.menu).Main_Menu->FindChild("Balance")));
+  EXPECT_TRUE(strip.Max().x < balance.x || strip.y > balance.Max().y) << "the strip covers the balance";
 }
 
 }  // namespace

@@ -380,6 +380,10 @@ void ExpectReportedNotSaving(const PreferenceStore& store, const fs::path& file,
   EXPECT_FALSE(store.Saving());
   EXPECT_NE(store.Problem().find(file.string()), std::string::npos) << store.Problem();
   EXPECT_NE(store.Problem().find(cause), std::string::npos) << store.Problem();
+  // The player's short form names no path and no bracketed detail.
+  EXPECT_FALSE(store.Reason().empty());
+  EXPECT_EQ(store.Reason().find(file.filename().string()), std::string::npos) << store.Reason();
+  EXPECT_EQ(store.Reason().find('('), std::string::npos) << store.Reason();
   const auto lines = Console::Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines.front().level, LogLevel::Error);

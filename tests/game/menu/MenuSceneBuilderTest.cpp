@@ -12,6 +12,7 @@
 #include "game/hud/MultiModeEvent.h"
 #include "game/menu/CheckForUpdate.h"
 #include "game/menu/GameLinks.h"
+#include "game/menu/SavingNotice.h"
 #include "game/state/ContentFile.h"
 
 namespace game {
@@ -155,6 +156,29 @@ TEST_F(MenuScenePiecesTest, EachPieceIsInTheBuiltMenuAndItsControlDoesItsOperati
   Press("VersionUpdatePanel/Frame/Update");
   EXPECT_FALSE(notice.ActiveSelf());
   EXPECT_EQ(Opener().Opened().back(), GameLinks::Instance().StorePage());
+}
+
+// The player hears about a store that cannot be saved to where they look, the menu, in short;
+// a store that saves shows nothing.
+TEST_F(MenuScenePiecesTest, TheMenuSaysWhenProgressCannotBeSaved) {
+  engine::SceneObject& line = Must(Must(built.savingNotice).notice.Get());
+  EXPECT_FALSE(line.ActiveSelf()) << "the fixture's store saves";
+
+  // A folder where the store's file should be: it cannot be opened.
+  const std::filesystem::path broken = Store().FilePath().parent_path().parent_path() / "broken";
+  std::filesystem::create_directories(broken / "preferences.sqlite" / "inside");
+  const auto unsaved = engine::PreferenceStore::Open(broken);
+  ASSERT_FALSE(unsaved->Saving());
+  engine::PreferenceStore::SetCurrent(unsaved.get());
+  Engine().LoadScene(kBuiltMenu);
+  Engine().RunFrames(2, 0.02f);
+  SavingNotice& notice = Must(built.savingNotice);
+  EXPECT_TRUE(Must(notice.notice.Get()).ActiveInHierarchy());
+  const std::string text = Must(notice.message.Get()).Content();
+  EXPECT_EQ(text, "Progress can't be saved: " + unsaved->Reason());
+  EXPECT_NE(text.find("cannot be opened"), std::string::npos) << text;
+  EXPECT_EQ(text.find(broken.string()), std::string::npos) << "no path for the player";
+  engine::PreferenceStore::SetCurrent(&Store());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/minimap/MinimapLine.h"
 #include "engine/minimap/MinimapView.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/ChaseCamera.h"
@@ -23,6 +24,7 @@
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/UIController.h"
+#include "game/menu/MainController.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/MapItem.h"
 #include "game/navigation/Minimap.h"
@@ -177,6 +179,40 @@ TEST_F(GameplaySceneTest, TheMinimapFollowerTheFrameTimeAndTheBayMarkersArePlace
   const float degrees = glm::degrees(std::acos(std::clamp(glm::dot(forward, turned), -1.0f, 1.0f)));
   EXPECT_NEAR(degrees, 3.0f, 0.05f);
   EXPECT_FALSE(LoggedAnError());
+}
+
+// The scene set-up: on its first frame only the daylight setup stays on, and the sky the main
+// camera clears to turns to night and back as asked.
+TEST_F(GameplaySceneTest, TheSetUpKeepsTheDaylightAndSwitchesTheCamerasSky) {
+  game::MainController& setUp = Live(built.setUp);
+  ASSERT_GE(setUp.effects.size(), 2u);
+  engine::SceneObject& night = Live(setUp.effects[0].Get());
+  engine::SceneObject& day = Live(setUp.effects[1].Get());
+  ASSERT_NE(night.GetComponent<engine::Light>(), nullptr);
+  ASSERT_NE(day.GetComponent<engine::Light>(), nullptr);
+  // Built on, as any object is: it is the set-up that chooses.
+  EXPECT_TRUE(night.ActiveSelf());
+  Frame();
+  EXPECT_FALSE(night.ActiveSelf());
+  EXPECT_TRUE(day.ActiveSelf());
+  EXPECT_EQ(engine::Light::Sun(), day.GetComponent<engine::Light>()) << "the daylight lights the town";
+
+  // A blue day sky and a dark night one.
+  const auto brightness = [](engine::Vec4 c) { return c.r + c.g + c.b; };
+  EXPECT_GT(setUp.sbox_day.zenith.b, setUp.sbox_day.zenith.r + 0.3f);
+  EXPECT_LT(brightness(setUp.sbox_Night.zenith), 0.3f * brightness(setUp.sbox_day.zenith));
+  EXPECT_LT(brightness(setUp.sbox_Night.horizon), 0.3f * brightness(setUp.sbox_day.horizon));
+
+  engine::Camera& camera = Live(built.camera);
+  ASSERT_EQ(camera.ClearFlags(), engine::CameraClearFlags::Skybox);
+  EXPECT_EQ(camera.Sky(), setUp.sbox_day) << "the game starts by day";
+  setUp.My_Settings(2, 0);
+  EXPECT_EQ(camera.Sky(), setUp.sbox_Night);
+  setUp.My_Settings(3, 1);
+  EXPECT_EQ(camera.Sky(), setUp.sbox_Night) << "other values keep the sky";
+  setUp.My_Settings(1, 0);
+  EXPECT_EQ(camera.Sky(), setUp.sbox_day);
+  EXPECT_TRUE(day.ActiveSelf()) << "the sky alone changes";
 }
 
 }  // namespace
