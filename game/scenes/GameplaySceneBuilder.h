@@ -1,5 +1,5 @@
 #pragma once
-// Builds the gameplay scene ("GamePlayBus", build number 2) from content:
+// Builds the gameplay scene (kGameplayScene in game/state/SceneList.h) from content:
 //
 //   Sun                  the light, with distance fog
 //   City                 ground, roads, the road graph, blocks and the platforms
@@ -67,8 +67,6 @@ struct GameplayScene {
 
 class GameplaySceneBuilder {
  public:
-  static constexpr int kBuildIndex = 2;
-  static constexpr const char* kSceneName = "GamePlayBus";
   // The route line's layer: drawn by the main camera, left out by the minimap's, which
   // draws the wider copy on MinimapView::kMapOnlyLayer instead.
   static constexpr int kRouteLineLayer = 9;
