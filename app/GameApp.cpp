@@ -21,6 +21,7 @@
 #include "game/menu/StartSceneBuilder.h"
 #include "game/scenes/GameplayDemoDrive.h"
 #include "game/scenes/GameplaySceneBuilder.h"
+#include "game/state/SceneList.h"
 
 namespace app {
 namespace {
@@ -38,20 +39,6 @@ constexpr int kDemoBuildIndex = 99;
 // The exit code of a copy turned away because another one uses its data folder.
 constexpr int kFolderInUse = 3;
 
-// The scene list the game loads by number and by name.
-void RegisterScenes(engine::Engine& engine) {
-  engine.RegisterScene(0, "Start", [](engine::Scene& scene) { game::StartSceneBuilder::Build(scene); });
-  engine.RegisterScene(1, "2. MainMenu", [](engine::Scene& scene) { game::MenuSceneBuilder::Build(scene); });
-  engine.RegisterScene(game::GameplaySceneBuilder::kBuildIndex, game::GameplaySceneBuilder::kSceneName,
-                       [](engine::Scene& scene) { game::GameplaySceneBuilder::Build(scene); });
-  // The gameplay scene driving itself, for previews and screenshots.
-  engine.RegisterScene(kDemoBuildIndex - 2, "GamePlayBus Drive", [](engine::Scene& scene) {
-    game::GameplayDemoDrive::Add(scene, game::GameplaySceneBuilder::Build(scene));
-  });
-  RegisterDemoScene(engine, kDemoBuildIndex);
-  RegisterStopPreviewScene(engine, kDemoBuildIndex - 1);
-}
-
 void TakeScreenshot(AppPlatform& platform, const std::filesystem::path& path) {
   if (!platform.HasWindow()) {
     engine::LogWarning("no screenshot: nothing is drawn without a window");
@@ -61,6 +48,22 @@ void TakeScreenshot(AppPlatform& platform, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void RegisterScenes(engine::Engine& engine) {
+  using game::kGameplayScene, game::kMenuScene, game::kStartScene;
+  engine.RegisterScene(kStartScene.buildIndex, kStartScene.Name(),
+                       [](engine::Scene& scene) { game::StartSceneBuilder::Build(scene); });
+  engine.RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(),
+                       [](engine::Scene& scene) { game::MenuSceneBuilder::Build(scene); });
+  engine.RegisterScene(kGameplayScene.buildIndex, kGameplayScene.Name(),
+                       [](engine::Scene& scene) { game::GameplaySceneBuilder::Build(scene); });
+  // The gameplay scene driving itself, for previews and screenshots.
+  engine.RegisterScene(kDemoBuildIndex - 2, "GamePlayBus Drive", [](engine::Scene& scene) {
+    game::GameplayDemoDrive::Add(scene, game::GameplaySceneBuilder::Build(scene));
+  });
+  RegisterDemoScene(engine, kDemoBuildIndex);
+  RegisterStopPreviewScene(engine, kDemoBuildIndex - 1);
+}
 
 int Run(const Options& options) {
   const std::filesystem::path dataDirectory =
@@ -104,7 +107,7 @@ int Run(const Options& options) {
   } else if (options.demoScene) {
     engine.LoadScene(kDemoBuildIndex);
   } else if (options.scene.empty()) {
-    engine.LoadScene(0);
+    engine.LoadScene(game::kStartScene.buildIndex);
   } else if (engine.HasScene(options.scene)) {
     engine.LoadScene(options.scene);
   } else {

@@ -9,6 +9,10 @@
 
 #include "app/AutoplayRun.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 struct Options {
@@ -22,6 +26,10 @@ struct Options {
   std::optional<AutoplayOptions> autoplay;  // the game plays itself
   std::optional<std::uint32_t> seed;        // the game's random draws start here
 };
+
+// The game's scene list (game/state/SceneList.h) with each scene's builder, and the app's own
+// preview scenes after it.
+void RegisterScenes(engine::Engine& engine);
 
 // Runs the game; returns the process's exit code.
 int Run(const Options& options);

@@ -15,6 +15,7 @@
 #include "game/hud/HudAds.h"
 #include "game/hud/LevelCompletePanel.h"
 #include "game/state/SharedFloat.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedGlobalVariables.h"
 
 namespace game {
@@ -305,13 +306,13 @@ void UIController::btn_nextLevel() {
 engine::Routine UIController::BtnReset(float delay) {
   co_await engine::WaitSeconds{delay};
   engine::AudioListener::Pause(false);
-  GetEngine().LoadScene(kGamePlayScene);
+  GetEngine().LoadScene(kGameplayScene.buildIndex);
 }
 
 engine::Routine UIController::BtnHomeDelay(float delay) {
   co_await engine::WaitSeconds{delay};
   engine::AudioListener::Pause(false);
-  GetEngine().LoadScene(kMainMenuScene);
+  GetEngine().LoadScene(kMenuScene.buildIndex);
 }
 
 engine::Routine UIController::BtnNextLevelDelay(float delay) {
@@ -323,22 +324,22 @@ engine::Routine UIController::BtnNextLevelDelay(float delay) {
   }
   SetTimeScale(1.0f);
   engine::AudioListener::Pause(false);
-  GetEngine().LoadScene(kMainMenuScene);
+  GetEngine().LoadScene(kMenuScene.buildIndex);
 }
 
 void UIController::MainMenuCall() {
   SetTimeScale(1.0f);
   engine::AudioListener::Pause(false);
-  GetEngine().LoadScene(kMainMenuScene);
+  GetEngine().LoadScene(kMenuScene.buildIndex);
 }
 
 void UIController::RestartPlayModeCall() {
   engine::AudioListener::Pause(false);
-  GetEngine().LoadScene(kGamePlayScene);
+  GetEngine().LoadScene(kGameplayScene.buildIndex);
 }
 
-// The menu scene is listed as "2. MainMenu"; no scene is named "MainMenu", so this goes to
-// the menu by its build number.
-void UIController::NextLevel() { GetEngine().LoadScene(kMainMenuScene); }
+// The game loads "MainMenu" here, a name in no scene list; the menu is listed as
+// "2. MainMenu" (game/state/SceneList.h), so this goes to it by its build number instead.
+void UIController::NextLevel() { GetEngine().LoadScene(kMenuScene.buildIndex); }
 
 }  // namespace game

@@ -27,9 +27,6 @@ class UIController : public engine::Component, public game::GameControllerCallBa
  public:
   using UiCallBackMethods = game::UiCallBackMethods;
 
-  // Build numbers of the scenes the display leaves to.
-  static constexpr int kMainMenuScene = 1;
-  static constexpr int kGamePlayScene = 2;
   // The speed the gauge shows full, km/h.
   static constexpr float kGaugeFullKmh = 140.0f;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/menu/GameLinks.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
 
 namespace game {
@@ -55,7 +56,7 @@ void GameAgreementController::AgreePolicyBtn() {
   Show(LoadingScreenPanel, true);
   SharedPref& prefs = Prefs();
   prefs.SetBool(prefs.PrefVar().IsPrivacyAccepted(), true);
-  GetEngine().LoadScene(kMenuScene);
+  GetEngine().LoadScene(kMenuScene.buildIndex);
 }
 
 void GameAgreementController::LoadingAd() { engine::UrlOpener::OpenUrl(GameLinks::Instance().PromotionPage()); }

@@ -17,9 +17,6 @@ class SharedPref;
 
 class GameAgreementController : public engine::Component {
  public:
-  // The main menu's build number.
-  static constexpr int kMenuScene = 1;
-
   engine::Ref<engine::SceneObject> PrivacyPanel;
   engine::Ref<engine::SceneObject> LoadingScreenPanel;
   engine::Ref<engine::Toggle> PrivacyToggleButton;

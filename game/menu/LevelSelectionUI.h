@@ -11,6 +11,7 @@ namespace game {
 
 class LevelSelectionUI : public engine::Component {
  public:
+  // The game's own name for the level scene, in no scene list (see game/state/SceneList.h).
   static constexpr const char* kScene = "GamePlay";
 
   // Lock cover of each level; its parent carries the level's button.

@@ -15,8 +15,6 @@ namespace game {
 
 class LoadInterstitial : public engine::Component {
  public:
-  static constexpr const char* kMenuScene = "2. MainMenu";
-
   std::shared_ptr<engine::SceneLoad> asyncOperation;
 
   void OnFirstFrame() override;

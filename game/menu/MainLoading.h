@@ -8,8 +8,6 @@ namespace game {
 
 class MainLoading : public engine::Component {
  public:
-  static constexpr int kMenuScene = 1;
-
   void OnFirstFrame() override;
   void LoadLevelWithOutShowingAd();
 };

@@ -43,9 +43,6 @@ class VehicalDetailPanel;
 
 class MenuManager : public engine::Component {
  public:
-  // The gameplay scene's name in the scene list.
-  static constexpr const char* kGamePlayScene = "GamePlayBus";
-  static constexpr int kGamePlaySceneIndex = 2;
   static constexpr const char* kShareTitle = "Quarrowen";
 
   // Null: the process-wide assets.

@@ -7,6 +7,7 @@
 #include "game/ads/AdsController.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuShow.h"
+#include "game/state/SceneList.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ engine::Routine MenuManager::LoadGamePlayScene() {
   co_await engine::WaitSeconds{0.1f};
   co_await engine::WaitSeconds{1.0f};
   if (engine::Image* bar = _loadingBar.Get()) bar->FillAmount(0.0f);
-  asyncOperation = GetEngine().LoadSceneAsync(kGamePlayScene);
+  asyncOperation = GetEngine().LoadSceneAsync(kGameplayScene.name);
   if (!asyncOperation) co_return;  // not in the scene list; logged by the engine
   asyncOperation->AllowSceneActivation(false);
   while (!asyncOperation->IsDone()) {
@@ -54,7 +55,7 @@ engine::Routine MenuManager::LoadGamePlayScene() {
 
 engine::Routine MenuManager::LoadLevelWithoutAd() {
   co_await engine::WaitSeconds{10.0f};
-  GetEngine().LoadScene(kGamePlaySceneIndex);
+  GetEngine().LoadScene(kGameplayScene.buildIndex);
   co_await engine::NextFrame{};
 }
 

@@ -7,6 +7,7 @@ namespace game {
 
 class nextlevelnew : public engine::Component {
  public:
+  // The game's own name, in no scene list (see game/state/SceneList.h).
   static constexpr const char* kScene = "main";
 
   void OnFirstFrame() override;

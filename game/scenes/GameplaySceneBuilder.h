@@ -1,5 +1,5 @@
 #pragma once
-// Builds the gameplay scene ("GamePlayBus", build number 2) from content:
+// Builds the gameplay scene (kGameplayScene in game/state/SceneList.h) from content:
 //
 //   Sun                  the daylight, with distance fog; "Night Lights" beside it
 //   Scene Set-Up         MainController: day and night skies, the two light setups
@@ -72,8 +72,6 @@ struct GameplayScene {
 
 class GameplaySceneBuilder {
  public:
-  static constexpr int kBuildIndex = 2;
-  static constexpr const char* kSceneName = "GamePlayBus";
   // The route line's layer: drawn by the main camera, left out by the minimap's, which
   // draws the wider copy on MinimapView::kMapOnlyLayer instead.
   static constexpr int kRouteLineLayer = 9;

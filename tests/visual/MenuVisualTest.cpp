@@ -20,6 +20,7 @@
 #include "game/menu/MenuSceneBuilder.h"
 #include "game/menu/SavingNotice.h"
 #include "game/menu/VehicalDetailPanel.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
 
@@ -38,7 +39,10 @@ class MenuVisualTest : public GameVisualTest {
     engine::Application::Version("1.2");
     game::SharedVehicalInfo::Instance();
     game::ReloadSharedAssets();
-    engine_.RegisterScene(1, "2. MainMenu", [this](engine::Scene& scene) { built = game::MenuSceneBuilder::Build(scene); });
+    engine_.RegisterScene(game::kMenuScene.buildIndex, game::kMenuScene.Name(),
+                          [this](engine::Scene& scene) {
+                            built = game::MenuSceneBuilder::Build(scene);
+                          });
   }
   void TearDown() override {
     engine::Application::Version("");
@@ -53,7 +57,7 @@ class MenuVisualTest : public GameVisualTest {
     Prefs().SetInt(Prefs().PrefVar().UserAvatarSelection(), 2);
   }
   void Open() {
-    engine_.LoadScene(1);
+    engine_.LoadScene(game::kMenuScene.buildIndex);
     engine_.RunFor(0.5f, kFrame);
     ASSERT_NE(built.menu, nullptr);
   }

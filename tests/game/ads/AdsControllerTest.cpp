@@ -10,6 +10,7 @@
 
 #include "engine/ads/RewardedAd.h"
 #include "game/ads/AdsController.h"
+#include "game/state/SceneList.h"
 #include "AdsGameFixture.h"
 
 namespace ads_testing {
@@ -56,11 +57,11 @@ class AdsControllerTest : public AdsGameFixture {
 };
 
 TEST_F(AdsControllerTest, OneFacadeSurvivesSceneLoadsAndLaterOnesDestroyThemselves) {
-  engine.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
+  engine.RegisterScene(game::kMenuScene.buildIndex, game::kMenuScene.Name(), [](engine::Scene&) {});
   EXPECT_EQ(AdsController::Instance(), nullptr);
   AdsController& facade = MakeFacade();
   EXPECT_EQ(AdsController::Instance(), &facade);
-  engine.LoadScene("2. MainMenu");
+  engine.LoadScene(game::kMenuScene.name);
   Frames(2);
   ASSERT_EQ(AdsController::Instance(), &facade);
   AdsController& second = MakeFacade();
@@ -72,11 +73,11 @@ TEST_F(AdsControllerTest, OneFacadeSurvivesSceneLoadsAndLaterOnesDestroyThemselv
 }
 
 TEST_F(AdsControllerTest, StartScenesFacadeKeepsItsBannerRectangleAcrossLoads) {
-  engine.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
+  engine.RegisterScene(game::kMenuScene.buildIndex, game::kMenuScene.Name(), [](engine::Scene&) {});
   AdsController& facade = AdsController::Create(engine.ActiveScene(), settings);
   facade.StartInit();
   // The start scene hops to the menu at once.
-  facade.StartAdsFetching([this] { engine.LoadScene("2. MainMenu"); });
+  facade.StartAdsFetching([this] { engine.LoadScene(game::kMenuScene.name); });
   RunSeconds(1.1f);
   ASSERT_EQ(AdsController::Instance(), &facade);
   engine::BannerView* banner = facade.Driver()->BannerViewInstance();

@@ -87,7 +87,7 @@ TEST_F(ControlSelectionTest, AChoiceIsStoredAtOnceAndTheNextSceneStartsWithIt) {
     EXPECT_EQ(VehicleSettings::Scheme(), c.scheme);
 
     VehicleSettings::Reset();
-    engine.LoadScene(2);
+    engine.LoadScene(game::kGameplayScene.buildIndex);
     Frame();
     game::ControlSelectionGameplay& restarted = Selector();
     EXPECT_EQ(restarted.CurrentControl, c.stored);

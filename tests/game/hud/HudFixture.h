@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/vehicle/VehicleSettings.h"
 #include "game/hud/GameplayHudBuilder.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedFloat.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/StateFixture.h"
@@ -42,8 +43,15 @@ class HudFixture : public game::testing_support::StateFixture {
     engine::Screen::SetSize(1920, 1080);
     engine::VehicleSettings::Reset();
     engine::AudioListener::Pause(false);
-    engine.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
-    engine.RegisterScene(2, "GamePlayBus", [](engine::Scene&) {});
+    RegisterGameScenes(engine);
+  }
+
+  // Empty stand-ins for the menu and gameplay scenes, so the HUD's ways out have somewhere
+  // to go.
+  static void RegisterGameScenes(engine::Engine& engine) {
+    for (const game::SceneEntry& entry : {game::kMenuScene, game::kGameplayScene}) {
+      engine.RegisterScene(entry.buildIndex, entry.Name(), [](engine::Scene&) {});
+    }
   }
 
   void TearDown() override {

@@ -60,12 +60,12 @@ TEST_F(LeaveThroughAdTest, HomeWaitsForTheInterstitialThenASecond) {
   ASSERT_NE(engine::HouseAdView::Showing(), nullptr);
   EXPECT_TRUE(Live(hud.display->_loadingCanvas).ActiveSelf());
   Run(2.0f);  // the ad is still up: nothing leaves yet
-  EXPECT_NE(scene().BuildIndex(), 1);
+  EXPECT_NE(scene().BuildIndex(), game::kMenuScene.buildIndex);
   ASSERT_TRUE(CloseAd());
   Frames(45);
-  EXPECT_NE(scene().BuildIndex(), 1);
+  EXPECT_NE(scene().BuildIndex(), game::kMenuScene.buildIndex);
   Frames(10);
-  EXPECT_EQ(scene().BuildIndex(), 1);
+  EXPECT_EQ(scene().BuildIndex(), game::kMenuScene.buildIndex);
   EXPECT_EQ(globals.GameCurrentSceneMode(), game::GameSceneMode::MainMenu);
   EXPECT_FALSE(engine::AudioListener::Pause());
 }

@@ -171,7 +171,7 @@ TEST_F(MessageDialogTest, OneDialogPerSceneAndTheNextSceneRegistersItsOwn) {
   EXPECT_EQ(game::MessageDialogGamePlay::Instance(), first);
   EXPECT_EQ(scene().Find("Second Dialog"), nullptr);
 
-  engine.LoadScene(2);
+  engine.LoadScene(game::kGameplayScene.buildIndex);
   Frame();
   EXPECT_EQ(game::MessageDialogGamePlay::Instance(), nullptr);
   engine::SceneObject& next = scene().CreateObject("Next Dialog");

@@ -11,12 +11,16 @@
 #include "game/hud/LevelCompletePanel.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/UIController.h"
+#include "game/state/SceneList.h"
 
 namespace hud_test {
 namespace {
 
 using engine::AudioListener;
 using engine::Time;
+
+constexpr int kMenu = game::kMenuScene.buildIndex;
+constexpr int kGameplay = game::kGameplayScene.buildIndex;
 
 // The director's side of the display, counting what it hears.
 struct DirectorProbe : game::UiCallBackMethods {
@@ -162,19 +166,20 @@ TEST_F(PanelsTest, LeaveButtonsShowTheLoadingOverlayWaitASecondAndLoadTheirScene
     game::VehicalSelectionMode selection;
   };
   const Case cases[] = {
-      {"restart", false, &game::UIController::Btn_Restart, 2, game::MenuScreenSelectionMode::None,
+      {"restart", false, &game::UIController::Btn_Restart, kGameplay,
+       game::MenuScreenSelectionMode::None,
        game::VehicalSelectionMode::None},
-      {"home", false, &game::UIController::btn_Home, 1, game::MenuScreenSelectionMode::Menu,
+      {"home", false, &game::UIController::btn_Home, kMenu, game::MenuScreenSelectionMode::Menu,
        game::VehicalSelectionMode::None},
-      {"next level", true, &game::UIController::btn_nextLevel, 1, game::MenuScreenSelectionMode::Vehical,
+      {"next level", true, &game::UIController::btn_nextLevel, kMenu,
+       game::MenuScreenSelectionMode::Vehical,
        game::VehicalSelectionMode::FromLevelMode},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Engine leaving;
     globals = game::SharedGlobalVariables();
-    leaving.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
-    leaving.RegisterScene(2, "GamePlayBus", [](engine::Scene&) {});
+    RegisterGameScenes(leaving);
     game::GameplayHud built =
         game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
     leaving.RunFrame(kFrame);
@@ -194,7 +199,8 @@ TEST_F(PanelsTest, LeaveButtonsShowTheLoadingOverlayWaitASecondAndLoadTheirScene
     EXPECT_EQ(leaving.GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(globals.MenuCurrentScreenSelection(), c.menu);
     EXPECT_EQ(globals.VehicalCurrentSelectionMode(), c.selection);
-    EXPECT_EQ(globals.GameCurrentSceneMode(), c.scene == 1 ? game::GameSceneMode::MainMenu : game::GameSceneMode::None);
+    EXPECT_EQ(globals.GameCurrentSceneMode(),
+              c.scene == kMenu ? game::GameSceneMode::MainMenu : game::GameSceneMode::None);
   }
 }
 
@@ -205,14 +211,14 @@ TEST_F(PanelsTest, ImmediateWaysOutLoadAtTheEndOfTheFrame) {
     bool unpauses;
   };
   const Case cases[] = {
-      {&game::UIController::MainMenuCall, 1, true},
-      {&game::UIController::RestartPlayModeCall, 2, true},
-      {&game::UIController::NextLevel, 1, false},  // the menu by its number: no scene is named "MainMenu"
+      {&game::UIController::MainMenuCall, kMenu, true},
+      {&game::UIController::RestartPlayModeCall, kGameplay, true},
+      // The menu by its number: no scene is named "MainMenu".
+      {&game::UIController::NextLevel, kMenu, false},
   };
   for (const auto& [call, expected, unpauses] : cases) {
     engine::Engine leaving;
-    leaving.RegisterScene(1, "2. MainMenu", [](engine::Scene&) {});
-    leaving.RegisterScene(2, "GamePlayBus", [](engine::Scene&) {});
+    RegisterGameScenes(leaving);
     game::GameplayHud built =
         game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
     leaving.RunFrame(kFrame);

@@ -26,6 +26,7 @@
 #include "game/menu/MenuSceneBuilder.h"
 #include "game/menu/StartSceneBuilder.h"
 #include "game/menu/VersionManager.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
 #include "support/LoopbackHttpServer.h"
@@ -63,11 +64,14 @@ class FirstStartTest : public testing_support::MenuFixture {
     ReloadSharedAssets();
     engine::PrimaryAdNetwork::Reset();
     engine::SecondaryAdNetwork::Reset();
-    Engine().RegisterScene(0, "Start", [this](engine::Scene& scene) {
-      start_ = StartSceneBuilder::Build(scene);
-      if (!service_.empty()) VersionManager::Instance().serviceAddress = service_;
-    });
-    Engine().RegisterScene(1, "2. MainMenu", [this](engine::Scene& scene) {
+    Engine().RegisterScene(kStartScene.buildIndex, kStartScene.Name(),
+                           [this](engine::Scene& scene) {
+                             start_ = StartSceneBuilder::Build(scene);
+                             if (!service_.empty()) {
+                               VersionManager::Instance().serviceAddress = service_;
+                             }
+                           });
+    Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(), [this](engine::Scene& scene) {
       AdsController* ads = AdsController::Instance();
       startedBeforeMenu_ = ads != nullptr && ads->IsStarted();
       menu_ = MenuSceneBuilder::Build(scene);
@@ -82,7 +86,9 @@ class FirstStartTest : public testing_support::MenuFixture {
     MenuFixture::TearDown();
   }
 
-  bool InMenu() { return Engine().ActiveScene().BuildIndex() == 1 && menu_.menu != nullptr; }
+  bool InMenu() {
+    return Engine().ActiveScene().BuildIndex() == kMenuScene.buildIndex && menu_.menu != nullptr;
+  }
   engine::Button& ButtonAt(const std::string& path) {
     engine::SceneObject* canvas = Engine().ActiveScene().Find("Menu Canvas");
     engine::SceneObject* object = canvas != nullptr ? canvas->FindChild(path) : nullptr;
@@ -108,7 +114,7 @@ class FirstStartTest : public testing_support::MenuFixture {
   void StartAgainst(const LoopbackHttpServer& server) {
     service_ = server.BaseUrl();
     SharedPref::Instance().SetBool(SharedPref::Instance().PrefVar().IsPrivacyAccepted(), true);
-    Engine().LoadScene(0);
+    Engine().LoadScene(kStartScene.buildIndex);
     ASSERT_TRUE(RunUntil([&] { return InMenu(); }, 0.001f));
     menuOpenedAt_ = Engine().GetTime().Now();
   }
@@ -129,7 +135,7 @@ class FirstStartTest : public testing_support::MenuFixture {
 };
 
 TEST_F(FirstStartTest, AcceptingThePolicyOpensAMenuWithAdvertisingStartedAndTheShopPaysOnlyForASeenAd) {
-  Engine().LoadScene(0);
+  Engine().LoadScene(kStartScene.buildIndex);
   Engine().RunFrames(3, 0.02f);
   ASSERT_NE(start_.agreement, nullptr);
   Must(start_.agreement->PrivacyToggleButton.Get()).IsOn(true);
@@ -139,7 +145,8 @@ TEST_F(FirstStartTest, AcceptingThePolicyOpensAMenuWithAdvertisingStartedAndTheS
     if (engine::Button* live = accept.Get()) live->Press();
   };
   Engine().RunFrame(0.02f);
-  ASSERT_EQ(Engine().ActiveScene().BuildIndex(), 1) << "accepting opens the menu in the same frame";
+  ASSERT_EQ(Engine().ActiveScene().BuildIndex(), kMenuScene.buildIndex)
+      << "accepting opens the menu in the same frame";
   Engine().RunFrames(2, 0.02f);
   ASSERT_TRUE(InMenu());
   EXPECT_TRUE(startedBeforeMenu_) << "advertising is started before the menu is built";

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/menu/GameLinks.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
 
 namespace game {
@@ -18,8 +19,10 @@ class GameAgreementControllerTest : public testing_support::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    Engine().RegisterScene(0, "1. Start", [this](engine::Scene& scene) { BuildStart(scene); });
-    Engine().RegisterScene(1, "2. MainMenu", [](engine::Scene& scene) { scene.CreateObject("MenuManager"); });
+    Engine().RegisterScene(kStartScene.buildIndex, kStartScene.Name(),
+                           [this](engine::Scene& scene) { BuildStart(scene); });
+    Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(),
+                           [](engine::Scene& scene) { scene.CreateObject("MenuManager"); });
   }
 
   // The start scene: both panels, the check box wired to the controller, the accept button.
@@ -41,9 +44,9 @@ class GameAgreementControllerTest : public testing_support::MenuFixture {
   }
 
   void Start() {
-    Engine().LoadScene(0);
+    Engine().LoadScene(kStartScene.buildIndex);
     Engine().RunFrames(2, 0.02f);
-    ASSERT_EQ(Engine().ActiveScene().BuildIndex(), 0);
+    ASSERT_EQ(Engine().ActiveScene().BuildIndex(), kStartScene.buildIndex);
   }
 
   bool Accepted() const {
@@ -86,13 +89,14 @@ TEST_F(GameAgreementControllerTest, AcceptingIsStoredAndOpensTheMenuAndLaterStar
   EXPECT_FALSE(privacyPanel->ActiveSelf());
   EXPECT_TRUE(loadingPanel->ActiveSelf());
   Engine().RunFrame(0.02f);
-  EXPECT_EQ(Engine().ActiveScene().BuildIndex(), 1);
+  EXPECT_EQ(Engine().ActiveScene().BuildIndex(), kMenuScene.buildIndex);
 
   Start();
   EXPECT_FALSE(privacyPanel->ActiveSelf());
   EXPECT_TRUE(loadingPanel->ActiveSelf());
   Engine().RunFrames(5, 0.02f);
-  EXPECT_EQ(Engine().ActiveScene().BuildIndex(), 0);  // the start scene's own flow goes on from here
+  // The start scene's own flow goes on from here.
+  EXPECT_EQ(Engine().ActiveScene().BuildIndex(), kStartScene.buildIndex);
 }
 
 TEST_F(GameAgreementControllerTest, OnlyAStoredOneCountsAsAccepted) {

@@ -11,6 +11,7 @@
 #include "MenuSceneFixture.h"
 #include "game/menu/LevelManager.h"
 #include "game/menu/LevelSelectionUI.h"
+#include "game/state/SceneList.h"
 
 namespace game {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(LevelSelectionTest, ALevelLoadsBehindTheLoadingScreenAndIsLetInOnlyWhenTh
   while (Engine().ActiveScene().BuildIndex() == kMenu && Engine().GetTime().NowPrecise() < loadStart + 10.0) {
     Engine().RunFrame(0.05f);
   }
-  EXPECT_EQ(Engine().ActiveScene().Name(), MenuManager::kGamePlayScene);
+  EXPECT_EQ(Engine().ActiveScene().Name(), kGameplayScene.name);
   EXPECT_NEAR(Engine().GetTime().NowPrecise() - loadStart, 3.35, 0.15);
 }
 

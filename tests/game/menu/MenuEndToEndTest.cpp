@@ -29,6 +29,7 @@
 #include "game/menu/StartSceneBuilder.h"
 #include "game/scenes/GameplaySceneBuilder.h"
 #include "game/state/ContentDirectory.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
 #include "tests/support/RunUntil.h"
@@ -69,9 +70,13 @@ class MenuEndToEndTest : public testing_support::MenuFixture {
     physics_ = std::make_unique<engine::PhysicsWorld>(Engine());
     audio_ = std::make_unique<engine::AudioSystem>(Engine(), engine::AudioOutput::Silent);
     // The game's scene list, with the autoplay driver on the gameplay scene.
-    Engine().RegisterScene(0, "Start", [](engine::Scene& scene) { StartSceneBuilder::Build(scene); });
-    Engine().RegisterScene(1, "2. MainMenu", [this](engine::Scene& scene) { menu_ = MenuSceneBuilder::Build(scene); });
-    Engine().RegisterScene(GameplaySceneBuilder::kBuildIndex, GameplaySceneBuilder::kSceneName,
+    Engine().RegisterScene(kStartScene.buildIndex, kStartScene.Name(),
+                           [](engine::Scene& scene) { StartSceneBuilder::Build(scene); });
+    Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(),
+                           [this](engine::Scene& scene) {
+                             menu_ = MenuSceneBuilder::Build(scene);
+                           });
+    Engine().RegisterScene(kGameplayScene.buildIndex, kGameplayScene.Name(),
                            [this](engine::Scene& scene) {
                              GameplaySceneBuilder::Build(scene);
                              driver_ = &AutoplayDriver::Add(scene);
@@ -154,13 +159,13 @@ class MenuEndToEndTest : public testing_support::MenuFixture {
     };
     return test_support::RunUntil(Engine(), kFrame, closingAds, test_support::GameSeconds{seconds});
   }
-  bool InMenu() { return SceneName() == "2. MainMenu" && menu_.menu != nullptr; }
+  bool InMenu() { return SceneName() == kMenuScene.name && menu_.menu != nullptr; }
 
   // The start scene on a fresh store, and the policy accepted by its check box and button.
   void AcceptThePolicy() {
-    Engine().LoadScene(0);
+    Engine().LoadScene(kStartScene.buildIndex);
     Engine().RunFrames(3, kFrame);
-    ASSERT_EQ(SceneName(), "Start");
+    ASSERT_EQ(SceneName(), kStartScene.name);
     ASSERT_NE(Showing("Canvas/Privacy Panel"), nullptr) << "a first start asks for the policy";
     EXPECT_FALSE(Usable("Canvas/Privacy Panel/Card/Accept")) << "not before the box is ticked";
     engine::SceneObject* box = Showing("Canvas/Privacy Panel/Card/Accept Box");
@@ -220,7 +225,7 @@ TEST_F(MenuEndToEndTest, AFirstStartPlaysLevelOneFromTheMenuAndComesBackWithLeve
   Tap("Menu Canvas/Main_Menu/Level Mode");
   ExpectLevelsOpen(1);
   Tap("Menu Canvas/Level_Menu/Level 1");
-  ASSERT_TRUE(PlayUntil([&] { return SceneName() == GameplaySceneBuilder::kSceneName; }, 15.0f))
+  ASSERT_TRUE(PlayUntil([&] { return SceneName() == kGameplayScene.name; }, 15.0f))
       << "the gameplay scene did not load";
   ASSERT_NE(driver_, nullptr);
 
@@ -297,7 +302,7 @@ TEST_F(MenuEndToEndTest, TheGarageSellsABusOnlyForEnoughCashAndItsLevelPassed) {
     Prefs().SetBool(ItemKey(Keys().VehicalPurchasedValue(), busId), false);
     Prefs().SetBool(ItemKey(Keys().VehicalLockedValue(), busId), true);
     Prefs().SetInt(Keys().VehicalSelected(), 1);
-    Engine().LoadScene(1);
+    Engine().LoadScene(kMenuScene.buildIndex);
     ASSERT_TRUE(PlayUntil([&] { return InMenu(); }, 1.0f));
     Engine().RunFrames(3, kFrame);
 

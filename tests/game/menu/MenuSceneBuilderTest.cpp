@@ -14,6 +14,7 @@
 #include "game/menu/GameLinks.h"
 #include "game/menu/SavingNotice.h"
 #include "game/state/ContentFile.h"
+#include "game/state/SceneList.h"
 
 namespace game {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(MenuSceneBuilderTest, APlayerNamesThemselfBuysABusAndStartsALevelByTheBut
   EXPECT_EQ(Globals().LevelNo(), 1);
   EXPECT_TRUE(Shown(Menu().pnl_Loading));
   Engine().RunFor(6.0f, 0.05f);
-  EXPECT_EQ(Engine().ActiveScene().Name(), MenuManager::kGamePlayScene);
+  EXPECT_EQ(Engine().ActiveScene().Name(), kGameplayScene.name);
 }
 
 // The menu's smaller pieces, each placed and bound: the store button of the rating panel, the

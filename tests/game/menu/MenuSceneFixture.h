@@ -27,6 +27,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/ShopContentView.h"
 #include "game/menu/VehicalDetailPanel.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
@@ -35,8 +36,8 @@ namespace game::testing_support {
 
 class MenuSceneFixture : public MenuFixture {
  protected:
-  static constexpr int kMenu = 1;
-  static constexpr int kGamePlay = 2;
+  static constexpr int kMenu = kMenuScene.buildIndex;
+  static constexpr int kGamePlay = kGameplayScene.buildIndex;
 
   void SetUp() override {
     MenuFixture::SetUp();
@@ -47,8 +48,9 @@ class MenuSceneFixture : public MenuFixture {
     engine::AudioListener::Volume(0.5f);
     for (int i = 0; i < 4; ++i) sprites_.push_back(engine::UiSprite::Solid(1 + i, 1, {255, 255, 255, 255}));
     ads = &Engine().ActiveScene().CreateObject("AdsController").AddComponent<AdsController>();
-    Engine().RegisterScene(kMenu, "2. MainMenu", [this](engine::Scene& scene) { BuildMenu(scene); });
-    Engine().RegisterScene(kGamePlay, MenuManager::kGamePlayScene,
+    Engine().RegisterScene(kMenu, kMenuScene.Name(),
+                           [this](engine::Scene& scene) { BuildMenu(scene); });
+    Engine().RegisterScene(kGamePlay, kGameplayScene.Name(),
                            [](engine::Scene& scene) { scene.CreateObject("GamePlay"); });
   }
 

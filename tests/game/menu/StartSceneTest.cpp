@@ -9,6 +9,7 @@
 #include "game/ads/AdsController.h"
 #include "game/menu/GameAgreementController.h"
 #include "game/menu/StartSceneBuilder.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
 
 namespace game {
@@ -18,8 +19,12 @@ class StartSceneTest : public testing_support::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    Engine().RegisterScene(0, "Start", [this](engine::Scene& scene) { start_ = StartSceneBuilder::Build(scene); });
-    Engine().RegisterScene(1, "2. MainMenu", [](engine::Scene& scene) { scene.CreateObject("Menu"); });
+    Engine().RegisterScene(kStartScene.buildIndex, kStartScene.Name(),
+                           [this](engine::Scene& scene) {
+                             start_ = StartSceneBuilder::Build(scene);
+                           });
+    Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(),
+                           [](engine::Scene& scene) { scene.CreateObject("Menu"); });
   }
   void TearDown() override {
     // The facade outlives scene loads; the next test makes its own.
@@ -33,7 +38,7 @@ class StartSceneTest : public testing_support::MenuFixture {
 };
 
 TEST_F(StartSceneTest, AFreshStartAsksForThePolicyAndAcceptingOpensTheMenu) {
-  Engine().LoadScene(0);
+  Engine().LoadScene(kStartScene.buildIndex);
   Engine().RunFrames(10, 0.02f);
   ASSERT_NE(start_.agreement, nullptr);
   GameAgreementController& agreement = *start_.agreement;
@@ -60,7 +65,7 @@ TEST_F(StartSceneTest, AFreshStartAsksForThePolicyAndAcceptingOpensTheMenu) {
 
 TEST_F(StartSceneTest, LaterStartsShowTheLoadingScreenAndGoOnToTheMenu) {
   SharedPref::Instance().SetBool(SharedPref::Instance().PrefVar().IsPrivacyAccepted(), true);
-  Engine().LoadScene(0);
+  Engine().LoadScene(kStartScene.buildIndex);
   Engine().RunFrames(10, 0.02f);
   EXPECT_TRUE(InMenu()) << "the loading screen started advertising and hopped to the menu";
 }

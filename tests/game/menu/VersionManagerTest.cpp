@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "engine/core/Time.h"
 #include "game/menu/CheckForUpdate.h"
+#include "game/state/SceneList.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace game {
@@ -159,14 +160,15 @@ TEST_F(VersionManagerTest, AnUnreachableServiceIsAskedAgainEveryThreeRealSeconds
 TEST_F(VersionManagerTest, TheNoticeIsConsideredOnLoadsOneFourAndSevenAndTheCountRestartsOnQuit) {
   LoopbackHttpServer server(false);
   server.SetReply(200, "1.3");
-  Engine().RegisterScene(1, "2. MainMenu", [this](engine::Scene&) { LoadNotice(); });
+  Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(),
+                         [this](engine::Scene&) { LoadNotice(); });
   StartManager(server).Object().KeepAcrossLoads();
   ASSERT_TRUE(RunUntil([] { return ErrorLines() == 1; }));
 
   std::vector<int> shownOn;
   for (int load = 1; load <= 8; ++load) {
     SCOPED_TRACE(load);
-    Engine().LoadScene(1);
+    Engine().LoadScene(kMenuScene.buildIndex);
     Engine().RunFrames(2, 0.01f);  // the load, then the new scene's first frame
     auto* notice = Engine().ActiveScene().FindObjectOfType<CheckForUpdate>();
     ASSERT_NE(notice, nullptr);

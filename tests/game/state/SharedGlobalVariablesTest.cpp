@@ -8,6 +8,7 @@
 #include "StateFixture.h"
 #include "engine/core/Engine.h"
 #include "game/state/ContentFile.h"
+#include "game/state/SceneList.h"
 
 namespace game {
 namespace {
@@ -86,7 +87,7 @@ class MenuProbe : public engine::Component {
     if (++seen_->menuVisits == 1) {  // the free-mode button
       state.GamePlayingMode(GameMode::FreeMode);
       state.LevelNo(kFreeModeLevel);
-      GetEngine().LoadScene("GamePlayBus");
+      GetEngine().LoadScene(kGameplayScene.name);
     }
   }
 
@@ -105,7 +106,7 @@ class GameplayProbe : public engine::Component {
     state.GameCurrentSceneMode(GameSceneMode::MainMenu);
     state.MenuCurrentScreenSelection(MenuScreenSelectionMode::Vehical);
     state.VehicalCurrentSelectionMode(VehicalSelectionMode::FromLevelMode);
-    GetEngine().LoadScene(1);
+    GetEngine().LoadScene(kMenuScene.buildIndex);
   }
 
  private:
@@ -115,13 +116,14 @@ class GameplayProbe : public engine::Component {
 TEST_F(SharedGlobalVariablesTest, ChangesCrossSceneLoadsBothWays) {
   HandOver seen;
   engine::Engine engine;
-  engine.RegisterScene(1, "2. MainMenu", [&seen](engine::Scene& scene) {
+  engine.RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(), [&seen](engine::Scene& scene) {
     scene.CreateObject("menu").AddComponent<MenuProbe>(&seen);
   });
-  engine.RegisterScene(2, "GamePlayBus", [&seen](engine::Scene& scene) {
-    scene.CreateObject("director").AddComponent<GameplayProbe>(&seen);
-  });
-  engine.LoadScene(1);
+  engine.RegisterScene(kGameplayScene.buildIndex, kGameplayScene.Name(),
+                       [&seen](engine::Scene& scene) {
+                         scene.CreateObject("director").AddComponent<GameplayProbe>(&seen);
+                       });
+  engine.LoadScene(kMenuScene.buildIndex);
   engine.RunFrames(6, 0.02f);
 
   EXPECT_EQ(seen.menuVisits, 2);
