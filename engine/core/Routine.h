@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class Component;
@@ -38,6 +40,12 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+
+    // Frames come from kept blocks: routines start and end all through play.
+    static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::GiveBackBlock(frame, size);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

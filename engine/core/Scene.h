@@ -44,6 +44,9 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The same into `found` (emptied first), whose storage a caller keeps between lookups.
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const;
 
   // While a build batch is open, creation hooks wait, so that a builder can wire fields and
   // children first; they run when the outermost batch closes, in hierarchy order.
@@ -131,10 +134,14 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> found;
-  for (const auto& root : roots_) {
-    for (T* match : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(match);
-  }
+  FindObjectsOfType(found, includeInactive);
   return found;
+}
+
+template <typename T>
+void Scene::FindObjectsOfType(std::vector<T*>& found, bool includeInactive) const {
+  found.clear();
+  for (const auto& root : roots_) root->AppendComponentsInChildren(found, includeInactive);
 }
 
 }  // namespace engine

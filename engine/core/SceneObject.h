@@ -90,6 +90,9 @@ class SceneObject : public Trackable {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same, appended to `found`, for callers that keep its storage between lookups.
+  template <typename T>
+  void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
 
   std::size_t ComponentCount() const { return components_.size(); }
   Component& ComponentAt(std::size_t index) const { return *components_[index]; }
@@ -182,11 +185,19 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
+  AppendComponentsInChildren(found, includeInactive);
+  return found;
+}
+
+template <typename T>
+void SceneObject::AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
   ForEachInHierarchy([&](const SceneObject& object) {
     if (!includeInactive && !object.IsTemplate() && !object.activeInHierarchy_) return;
-    for (T* match : object.GetComponents<T>()) found.push_back(match);
+    for (const auto& component : object.components_) {
+      if (component->destroyQueued_) continue;
+      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    }
   });
-  return found;
 }
 
 template <typename Visit>

@@ -106,7 +106,8 @@ std::shared_ptr<RoutineState> Scheduler::Share(RoutineState& state) {
 RoutineHandle Scheduler::Start(Routine routine, Component& owner) {
   Routine::Handle coroutine = routine.Release();
   if (!coroutine) return {};
-  auto state = std::make_shared<RoutineState>();
+  // Records come from kept blocks, like the frames.
+  auto state = std::allocate_shared<RoutineState>(detail::PooledAllocator<RoutineState>{});
   state->coroutine = coroutine;
   state->scheduler = this;
   state->owner = &owner;
@@ -154,7 +155,12 @@ void Scheduler::WaitCondition(RoutineState& state, std::function<bool()> conditi
 }
 
 void Scheduler::WaitRoutine(RoutineState& state, RoutineState& target) {
-  target.waiters.push_back({Share(state), ++state.wait});
+  if (!target.firstWaiter) {
+    target.firstWaiter = Share(state);
+    target.firstWaiterWait = ++state.wait;
+    return;
+  }
+  target.moreWaiters.push_back({Share(state), ++state.wait});
 }
 
 void Scheduler::Resume(const Waiting& waiting) {
@@ -182,9 +188,13 @@ void Scheduler::Finish(RoutineState& state) {
   state.coroutine.destroy();
   state.coroutine = {};
   Forget(state);
-  std::vector<std::pair<std::shared_ptr<RoutineState>, std::uint32_t>> waiters;
-  waiters.swap(state.waiters);
-  for (auto& [waiter, wait] : waiters) Resume(Waiting{waiter, wait});
+  std::shared_ptr<RoutineState> first = std::move(state.firstWaiter);
+  state.firstWaiter = nullptr;
+  if (!first) return;
+  Resume(Waiting{first, state.firstWaiterWait});
+  std::vector<std::pair<std::shared_ptr<RoutineState>, std::uint32_t>> more;
+  more.swap(state.moreWaiters);
+  for (auto& [waiter, wait] : more) Resume(Waiting{waiter, wait});
 }
 
 void Scheduler::Forget(RoutineState& state) {
@@ -207,7 +217,8 @@ void Scheduler::Stop(const std::shared_ptr<RoutineState>& handle) {
   std::shared_ptr<RoutineState> state = handle;
   state->status = Status::Stopped;
   state->condition = nullptr;
-  state->waiters.clear();
+  state->firstWaiter = nullptr;
+  state->moreWaiters.clear();
   if (!state->executing && state->coroutine) {
     // Its locals are destroyed here and now.
     state->coroutine.destroy();
@@ -270,6 +281,7 @@ void Scheduler::ResumeDue(TimedQueue& queue, double now) {
   // What is queued while resuming waits for a later frame, even if it is already due.
   const std::uint64_t queuedBefore = order_;
   std::vector<Timed> later;
+  later.swap(dueLater_);
   while (!queue.empty() && queue.top().due <= now + kDueTolerance) {
     Timed entry = queue.top();
     queue.pop();
@@ -282,6 +294,8 @@ void Scheduler::ResumeDue(TimedQueue& queue, double now) {
     }
   }
   for (auto& entry : later) queue.push(std::move(entry));
+  later.clear();
+  dueLater_.swap(later);
 }
 
 void Scheduler::RunCall(const std::shared_ptr<DelayedCall>& call) {

@@ -30,7 +30,11 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   // Grows with every wait, so that stale queue entries are recognised and skipped.
   std::uint32_t wait = 0;
   std::size_t ownerSlot = 0;
-  std::vector<std::pair<std::shared_ptr<RoutineState>, std::uint32_t>> waiters;
+  // Who waits for this routine to end, in the order they came: nearly always one at most,
+  // kept in place, and any further ones after it.
+  std::shared_ptr<RoutineState> firstWaiter;
+  std::uint32_t firstWaiterWait = 0;
+  std::vector<std::pair<std::shared_ptr<RoutineState>, std::uint32_t>> moreWaiters;
   std::function<bool()> condition;
 };
 
@@ -108,6 +112,7 @@ class Scheduler {
   std::vector<Waiting> physicsStep_;
   std::vector<Waiting> conditions_;
   std::vector<Waiting> resuming_;    // storage kept between ResumeList calls
+  std::vector<Timed> dueLater_;      // storage kept between ResumeDue calls
   TimedQueue gameTimed_;
   TimedQueue realTimed_;
   std::uint64_t order_ = 0;

@@ -46,6 +46,7 @@ class VehicleController;
 namespace game {
 
 class BusManager;
+class BusStand;
 class CenamaticCamera;
 class CharachterController;
 class CharactersCollector;
@@ -239,6 +240,8 @@ class GameController : public engine::Component,
   int _finishedTripReward = 0;
   // Set when the countdown clears its own record.
   bool _timerCleared = false;
+  // The scene's bus stands, looked up afresh by each passenger purge into kept storage.
+  std::vector<BusStand*> purgeStands_;
 };
 
 }  // namespace game

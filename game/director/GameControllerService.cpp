@@ -56,25 +56,25 @@ void GameController::RouteReset() {
 void GameController::PassengerPurge() {
   CharactersCollector* factory = _characterInstanceManager.Get();
   if (factory == nullptr) return;
-  auto& pool = factory->PassengerList();
-  std::vector<engine::Ref<CharachterController>> kept;
-  kept.reserve(pool.size());
-  for (const auto& ref : pool) {
+  bool standsFound = false;
+  std::erase_if(factory->PassengerList(), [&](const engine::Ref<CharachterController>& ref) {
     CharachterController* passenger = ref.Get();
-    if (passenger == nullptr) continue;
+    if (passenger == nullptr) return true;
     const CharacterStatus status = passenger->Status();
-    if (status == CharacterStatus::Waiting || status == CharacterStatus::InBus) {
-      kept.push_back(ref);
-      continue;
+    if (status == CharacterStatus::Waiting || status == CharacterStatus::InBus) return false;
+    if (!standsFound) {
+      GetEngine().ActiveScene().FindObjectsOfType(purgeStands_, true);
+      standsFound = true;
     }
-    // Off any stand that still lists it, then gone.
-    for (BusStand* stand : GetEngine().ActiveScene().FindObjectsOfType<BusStand>(true)) {
-      auto& listed = stand->Characters();
-      std::erase_if(listed, [passenger](const engine::Ref<CharachterController>& entry) { return entry.Get() == passenger; });
+    // Off any stand that still lists it, then done with.
+    for (BusStand* stand : purgeStands_) {
+      std::erase_if(stand->Characters(), [passenger](const engine::Ref<CharachterController>& entry) {
+        return entry.Get() == passenger;
+      });
     }
-    passenger->Object().Destroy();
-  }
-  pool = std::move(kept);
+    factory->Retire(*passenger);
+    return true;
+  });
 }
 
 void GameController::PointCameraAtPlatform() {

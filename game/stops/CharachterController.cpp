@@ -144,6 +144,15 @@ void CharachterController::ClearPrevStopDataFromStand() {
   _addPassenger.Reset();
 }
 
+void CharachterController::Retire() {
+  IsActive(false);
+  _characterStatus = CharacterStatus::None;
+  _target.Reset();
+  _currentBusStand.Reset();
+  _routine.Reset();
+  _addPassenger.Reset();
+}
+
 void CharachterController::OnEnable() {
   if (_characterStatus == CharacterStatus::None ||
       _characterStatus == CharacterStatus::OnBusStand) {

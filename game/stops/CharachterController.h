@@ -64,6 +64,13 @@ class CharachterController : public engine::Component {
   void ClearPrevStopDataFromBus();
   void ClearPrevStopDataFromStand();
 
+  // Hidden and back to how a fresh copy of its template starts (not placed, going nowhere),
+  // so that the passenger factory can hand it out again.
+  void Retire();
+  // Which of the factory's templates this passenger is a copy of; -1 when none.
+  int TemplateSlot() const { return templateSlot_; }
+  void TemplateSlot(int slot) { templateSlot_ = slot; }
+
   // The passenger's animation controller, looked up on first use.
   engine::Animator* GetAnimator();
 
@@ -90,6 +97,7 @@ class CharachterController : public engine::Component {
   bool _isActive = false;
   engine::RoutineHandle _addPassenger;
   engine::Ref<engine::Collider> _collider;
+  int templateSlot_ = -1;
 };
 
 }  // namespace game

@@ -4,6 +4,10 @@
 // template of each list is never drawn, so each list needs at least two entries; a shorter
 // list is a content error, logged on the collector's first frame (once the scene is built),
 // and the collector then makes no passengers at all.
+// Passengers the director is done with are retired rather than destroyed: each is kept,
+// hidden, with the copies of its template, and handed out again when its template is next
+// drawn, so that trips after the first make no new objects. A few copies of each template
+// are made on the first frame for the same reason.
 
 #include <string>
 #include <vector>
@@ -20,9 +24,19 @@ class CharactersCollector : public engine::Component {
   CharactersCollector() = default;
   CharactersCollector(const CharactersCollector& other);
 
+  // Copies of each drawable template made on the first frame: a trip in free mode has at
+  // most four passengers alive (two delivered, two waiting).
+  static constexpr int kSparesPerTemplate = 2;
+
   // A new passenger at the world origin, status Waiting, or nullptr (logged) when the
   // template lists cannot supply one.
   CharachterController* CreateCharacterObject();
+  // Hides a passenger the director is done with and keeps it for a later draw of its
+  // template; one that is no copy of a template is destroyed. The caller takes it off
+  // PassengerList.
+  void Retire(CharachterController& passenger);
+  // Hidden passengers kept for later draws, all templates together.
+  std::size_t SpareCount() const;
 
   std::vector<engine::Ref<CharachterController>>& PassengerList() { return _passengerList; }
   const std::vector<engine::Ref<CharachterController>>& PassengerList() const {
@@ -39,7 +53,13 @@ class CharactersCollector : public engine::Component {
   std::vector<engine::Ref<CharachterController>> charachterListFemale;
 
  private:
+  // The template at a slot: the men's first, then the women's.
+  const CharachterController* TemplateAt(std::size_t slot) const;
+  CharachterController* MakeCopy(std::size_t slot);
+
   std::vector<engine::Ref<CharachterController>> _passengerList;
+  // Per template slot, its hidden copies waiting to be handed out.
+  std::vector<std::vector<engine::Ref<CharachterController>>> spares_;
 };
 
 }  // namespace game

@@ -194,6 +194,30 @@ TEST_F(RoutineWaits, WaitingOnAnotherRoutineResumesWhenItEnds) {
   EXPECT_EQ(journal, (Journal{"inner done", "outer resumed", "outer done"}));
 }
 
+// Several waiters on one routine all resume when it ends, in the order they began waiting,
+// and a stopped waiter among them is skipped.
+TEST_F(RoutineWaits, EveryWaiterOnARoutineResumesInTurn) {
+  Journal journal;
+  RoutineHandle inner = runner.Run([](Runner&) {
+    return []() -> Routine { co_await engine::WaitSeconds{0.1f}; }();
+  });
+  const auto waiter = [&journal, inner](const char* name) {
+    return [&journal, inner, name](Runner&) {
+      return [](Journal* j, RoutineHandle awaited, const char* who) -> Routine {
+        co_await awaited;
+        j->push_back(who);
+      }(&journal, inner, name);
+    };
+  };
+  runner.Run(waiter("first"));
+  const RoutineHandle stopped = runner.Run(waiter("stopped"));
+  runner.Run(waiter("third"));
+  runner.Run(waiter("fourth"));
+  runner.StopRoutine(stopped);
+  Frames(10);
+  EXPECT_EQ(journal, (Journal{"first", "third", "fourth"}));
+}
+
 TEST_F(RoutineWaits, WaitUntilChecksEachFrame) {
   int counter = 0;
   bool done = false;

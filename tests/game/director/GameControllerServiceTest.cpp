@@ -324,9 +324,13 @@ TEST_F(GameControllerServiceTest, GoPurgesEveryPassengerNeitherWaitingNorAboard)
   ServeAt(0, "PickService");
   PressDrop();
   Frame();
-  EXPECT_FALSE(walking);
-  EXPECT_FALSE(onStand);
-  EXPECT_TRUE(waiter);
+  // Done with: hidden and back to how a fresh passenger starts, kept for later trips.
+  for (const auto& done : {walking, onStand}) {
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(done->Object().ActiveSelf());
+    EXPECT_EQ(done->Status(), game::CharacterStatus::None);
+  }
+  EXPECT_TRUE(waiter && waiter->Object().ActiveSelf());
   ASSERT_EQ(Stand(3).Characters().size(), 1u);
   EXPECT_EQ(Stand(3).Characters().front().Get(), waiter.Get());
   for (const auto& passenger : factory->PassengerList()) {

@@ -1,6 +1,7 @@
 // Bus stands hand out their slots in child order; the collector makes passengers from the
 // templates.
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -137,6 +138,47 @@ TEST_F(CollectorTest, DrawsMenAndWomenEvenlyAndNeverTheFirstTemplate) {
   EXPECT_EQ(men + women, kDraws);
   EXPECT_NEAR(men, kDraws / 2, 60) << "about half each";
   for (const auto& [name, count] : drawn) EXPECT_NEAR(count, kDraws / 4, 60) << name;
+}
+
+// A retired passenger is hidden and comes back, as a fresh copy starts, the next time its
+// template is drawn; the draws themselves are the same as without any kept passengers.
+TEST_F(CollectorTest, RetiredPassengersComeBackForTheirOwnTemplate) {
+  Random::Seed(7);
+  CharactersCollector& collector = Collector(2, 2);
+  Run(1);
+  // One drawable template per list, each with its copies made up front.
+  EXPECT_EQ(collector.SpareCount(), 2u * CharactersCollector::kSparesPerTemplate);
+
+  std::vector<CharachterController*> first;
+  for (int i = 0; i < 6; ++i) first.push_back(collector.CreateCharacterObject());
+  for (CharachterController* passenger : first) {
+    ASSERT_NE(passenger, nullptr);
+    passenger->Status(CharacterStatus::OnBusStand);
+    passenger->GetTransform().Position(Vec3(5.0f, 0.0f, 5.0f));
+    collector.Retire(*passenger);
+    EXPECT_FALSE(passenger->Object().ActiveSelf());
+  }
+  collector.PassengerList().clear();
+
+  // Every template now keeps at least its up-front copies: two more draws make nothing new.
+  const auto existing = World().FindObjectsOfType<CharachterController>(true);
+  for (int i = 0; i < 2; ++i) {
+    CharachterController* again = collector.CreateCharacterObject();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(std::find(existing.begin(), existing.end(), again), existing.end()) << "a kept one";
+    EXPECT_TRUE(again->Object().ActiveSelf());
+    EXPECT_EQ(again->Status(), CharacterStatus::Waiting);
+    EXPECT_EQ(again->GetTransform().Position(), Vec3(0));
+    EXPECT_TRUE(again->WalkRoutine().Empty());
+    EXPECT_TRUE(again->BoardingMark().Empty());
+    EXPECT_EQ(again->CurrentBusStand(), nullptr);
+  }
+  // Kept copies carry their template: men come back as men, women as women.
+  for (const auto& passenger : collector.PassengerList()) {
+    const std::string name = passenger->Object().Name();
+    EXPECT_EQ(name.rfind(passenger->Type() == CharacterType::Man ? "Man 1" : "Woman 1", 0), 0u)
+        << name;
+  }
 }
 
 TEST_F(CollectorTest, TemplateListsShorterThanTwoAreRefusedAndLogged) {
