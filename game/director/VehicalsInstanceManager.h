@@ -27,8 +27,10 @@ class VehicalsInstanceManager : public engine::Component {
   void CurrentVehical(BusManager* bus) { _selectedBus = bus; }
 
   // The spawn: when the catalogue's selection is -1 it becomes VehicalSelect; the bus at that
-  // position is cloned from its template, as the template is (active or not). A position
-  // outside the catalogue, or a template without a BusManager, spawns nothing (logged).
+  // position is cloned from its template, as the template is (active or not), and its
+  // vehicle controller takes the bus's ratings with the speed and handling steps bought for
+  // it (BusUpgrades). A position outside the catalogue, or a template without a BusManager,
+  // spawns nothing (logged).
   void OnFirstFrame() override;
 };
 

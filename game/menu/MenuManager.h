@@ -27,6 +27,7 @@
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/AvatarSelection.h"
 #include "game/menu/VehicalDetailPanel.h"
+#include "game/state/SharedVehicalInfo.h"
 #include "game/state/VehicalSelectionMode.h"
 
 namespace engine {
@@ -99,6 +100,15 @@ class MenuManager : public engine::Component {
   engine::Ref<engine::Button> SteerButton;
   engine::Ref<engine::Button> ArrowButton;
   engine::Ref<engine::Button> ply_Or_ok_btn;
+  // The garage's own pieces: the buy confirmation and its text (the bus, its price and the
+  // balance after buying it), the line under the lock sign naming the level that unlocks the
+  // bus, and the texts of the notices for a tuning step bought or not affordable.
+  engine::Ref<engine::SceneObject> buyConfirmation_;
+  engine::Ref<engine::Text> buyConfirmationText_;
+  engine::Ref<engine::Text> unlockText_;
+  engine::Ref<engine::Text> speedDeductionText_;
+  engine::Ref<engine::Text> steerDeductionText_;
+  engine::Ref<engine::Text> noCashText_;
 
   void OnFirstFrame() override;
   void OnUpdate() override;
@@ -141,6 +151,15 @@ class MenuManager : public engine::Component {
   void Off_maxMessage();
   void deduction_msg(std::string Altration);
   void cashmsgpnl_off(std::string ident);
+  // The buy button: opens the confirmation for the browsed bus.
+  void OpenBuyConfirmation();
+  // The SPEED+ ("speed") and STEER+ ("steer") buttons: buys one tuning step of the browsed
+  // bus (BusUpgrades) and says what it cost, that the cash does not cover it, or that the
+  // bus is at its limit.
+  void BuyUpgrade(std::string Altration);
+  // Shows `dialog` as the garage's only dialog: whichever other one is open closes first,
+  // so that none stacks over another's buttons. Null closes them all.
+  void ShowGarageDialog(engine::SceneObject* dialog);
 
   // Mode and level buttons.
   void GamePlayFreeMode();
@@ -177,6 +196,9 @@ class MenuManager : public engine::Component {
   void ShowFirstTimeInterstitial() const;
   void ShowSchemeImages(bool arrow, bool tilt, bool steerWheel) const;
   void StopCameraGlide();
+  // The line under the lock sign and the tuning buttons' captions, for the bus shown.
+  void ShowUnlockLevel(const SharedVehicalInfo::Vehical& bus) const;
+  void ShowUpgradePrices(const SharedVehicalInfo::Vehical& bus) const;
   void UnsubscribeRewardedVideo();
   // Credits the cash, shows the new balance and tells the player.
   void PayReward(int cash);

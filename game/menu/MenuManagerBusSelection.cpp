@@ -22,11 +22,7 @@
 
 namespace game {
 
-namespace {
-void Usable(const engine::Ref<engine::Button>& button, bool usable) {
-  if (engine::Button* target = button.Get()) target->Interactable(usable);
-}
-}  // namespace
+using menu_detail::Usable;
 
 void MenuManager::ShowFirstTimeInterstitial() const {
   AdsController* ads = AdsController::Instance();
@@ -63,6 +59,7 @@ void MenuManager::VehicalSelection(VehicalSelectionMode /*SelectionMode*/) {
 void MenuManager::display(int i) {
   SharedVehicalInfo::Vehical* bus = Catalogue().AtPosition(i);
   if (bus == nullptr) return;  // no bus at that position: nothing to show
+  ShowGarageDialog(nullptr);  // a notice about the bus shown before is stale now
   if (VehicalDetailPanel* panel = _vehicalDetailPanel.Get()) {
     panel->CurrentVehical(bus);
     panel->UpdateValues();
@@ -85,6 +82,8 @@ void MenuManager::display(int i) {
   Usable(ply_Or_ok_btn, drivable);
   Usable(speed, drivable);
   Usable(steer, drivable);
+  ShowUnlockLevel(*bus);
+  ShowUpgradePrices(*bus);
   menu_detail::Show(Main_Menu, false);
 }
 
@@ -160,14 +159,16 @@ void MenuManager::buy_now() {
   // A second tap on the confirmation must not charge again for a bus already owned.
   if (bus->IsPurchased()) return;
   if (cash < bus->Price()) {
-    menu_detail::Show(img_msg, true);
+    ShowGarageDialog(menu_detail::ObjectOf(img_msg));
     StartRoutine(onbus_purchase());
     Usable(buy_now_btn, false);
     return;
   }
   if (!prefs.GetBool(ItemKey(keys.Level(), bus->UnLockedAtLevel()))) {
+    ShowGarageDialog(nullptr);
     if (MessageDialogPanel* dialog = _messageDialog.Get()) {
-      dialog->MessageText("You have to pass level :" + std::to_string(bus->UnLockedAtLevel()) + " First !");
+      const std::string level = std::to_string(bus->UnLockedAtLevel());
+      dialog->MessageText("You have to pass level :" + level + " First !");
       dialog->ButtonToInactive(buy_now_btn.Get());
       dialog->ShowMessageDialog(true);
     }
@@ -185,7 +186,13 @@ engine::Routine MenuManager::onbus_purchase() {
   co_await engine::WaitSeconds{2.0f};
 }
 
-void MenuManager::BtnShowCashBuyDialog(bool isActive) { menu_detail::Show(img_msg, isActive); }
+void MenuManager::BtnShowCashBuyDialog(bool isActive) {
+  if (isActive) {
+    ShowGarageDialog(menu_detail::ObjectOf(img_msg));
+  } else {
+    menu_detail::Show(img_msg, isActive);
+  }
+}
 
 void MenuManager::no_cashhide() { menu_detail::Show(no_cash, false); }
 
@@ -195,8 +202,10 @@ void MenuManager::Off_maxMessage() {
 }
 
 void MenuManager::deduction_msg(std::string Altration) {
-  if (Altration == "steer") menu_detail::Show(steer_dedution, true);
-  if (Altration == "speed") menu_detail::Show(speed_dedution, true);
+  const engine::Ref<engine::Image>* notice = nullptr;
+  if (Altration == "steer") notice = &steer_dedution;
+  if (Altration == "speed") notice = &speed_dedution;
+  if (notice != nullptr && *notice) ShowGarageDialog(menu_detail::ObjectOf(*notice));
 }
 
 void MenuManager::cashmsgpnl_off(std::string ident) {

@@ -48,7 +48,8 @@ void BuildShowroom(engine::Scene& scene, MenuManager& menu) {
     engine::BusModel::Build(bus, {build.bodyColor, build.stripeColor});
     auto& view = scene.CreateObject("Bus View " + std::to_string(i + 1));
     const engine::Vec3 eye{x - 4.0f, 3.2f, -11.0f};
-    view.GetTransform().SetPositionAndRotation(eye, engine::LookRotation(engine::Vec3{x, 1.4f, 0.0f} - eye));
+    const engine::Vec3 look{x - menu_scene::kViewLeadLeft, 1.4f, 0.0f};
+    view.GetTransform().SetPositionAndRotation(eye, engine::LookRotation(look - eye));
     menu.Bus.push_back(&view.GetTransform());
   }
   auto& cameraObject = scene.CreateObject("Menu Camera");

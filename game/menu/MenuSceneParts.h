@@ -8,8 +8,12 @@
 
 namespace game::menu_scene {
 
-// Buses stand this far apart along +X in the showroom.
-inline constexpr float kBusSpacing = 14.0f;
+// Buses stand this far apart along +X in the showroom: far enough that the neighbours of
+// the bus in view stay out of the garage's picture.
+inline constexpr float kBusSpacing = 24.0f;
+// The camera looks this far to the left of the bus in view, so that the bus stands in the
+// screen's free part right of the detail card, between the browse arrows.
+inline constexpr float kViewLeadLeft = 5.0f;
 
 template <typename T, typename... Args>
 std::function<void()> Call(T& target, void (T::*method)(Args...), Args... args) {

@@ -1,5 +1,5 @@
-// The menu scene's screens below the main one: avatar, level grid, bus panel, the small
-// panels, loading and the dialogs.
+// The menu scene's screens below the main one: avatar, level grid, the small panels, loading
+// and the dialogs.
 
 #include "game/menu/MenuSceneScreens.h"
 
@@ -7,7 +7,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Slider.h"
 #include "game/hud/HudStyle.h"
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/AvatarPortrait.h"
@@ -20,7 +19,6 @@
 #include "game/menu/RatingBar.h"
 #include "game/menu/SavingNotice.h"
 #include "game/menu/ShopContentView.h"
-#include "game/menu/VehicalDetailPanel.h"
 #include "game/menu/setcash.h"
 #include "game/state/SharedPref.h"
 
@@ -36,7 +34,8 @@ std::string Numbered(const char* prefix, int n) {
   return name;
 }
 
-// A centred framed panel over a dimmed screen, hidden until opened.
+}  // namespace
+
 engine::SceneObject& Dialog(engine::Scene& scene, engine::SceneObject& root, const char* name, const char* title,
                             Vec2 size) {
   engine::UiRect& dim = HudStyle::Fill(scene, root, name);
@@ -49,6 +48,8 @@ engine::SceneObject& Dialog(engine::Scene& scene, engine::SceneObject& root, con
   return frame.Object();
 }
 
+namespace {
+
 engine::InputField& Field(engine::Scene& scene, engine::SceneObject& parent, const char* name, Vec2 anchor, Vec2 position,
                           Vec2 size, bool editable) {
   engine::UiRect& rect = HudStyle::Place(scene, parent, name, anchor, position, size);
@@ -58,31 +59,6 @@ engine::InputField& Field(engine::Scene& scene, engine::SceneObject& parent, con
   field.CharacterLimit(16);
   field.Interactable(editable);
   return field;
-}
-
-engine::Slider& Rating(engine::Scene& scene, engine::SceneObject& parent, const char* caption, float y) {
-  engine::UiRect& row = HudStyle::Place(scene, parent, caption, {0.5f, 1.0f}, {0.0f, y}, {520.0f, 60.0f});
-  engine::UiRect& label = HudStyle::Place(scene, row.Object(), "Label", {0.0f, 0.5f}, {90.0f, 0.0f}, {180.0f, 60.0f});
-  HudStyle::Label(scene, label.Object(), "Text", caption, 30, engine::TextAnchor::MiddleLeft, HudStyle::kMutedText);
-  engine::UiRect& track = HudStyle::Place(scene, row.Object(), "Track", {1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 24.0f});
-  HudStyle::Frame(track, HudStyle::kPanelLight);
-  engine::UiRect& fill = HudStyle::Fill(scene, track.Object(), "Fill");
-  HudStyle::Frame(fill, HudStyle::kAccent);
-  engine::Slider& slider = track.Object().AddComponent<engine::Slider>();
-  slider.FillRect(&fill);
-  slider.Interactable(false);
-  return slider;
-}
-
-engine::Image& Notice(engine::Scene& scene, engine::SceneObject& parent, const char* name, const char* text,
-                      std::function<void()> close) {
-  engine::UiRect& rect = HudStyle::Place(scene, parent, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 300.0f});
-  engine::Image& image = HudStyle::Frame(rect, HudStyle::kPanel);
-  HudStyle::Label(scene, rect.Object(), "Text", text, 40);
-  HudStyle::MakeButton(scene, rect.Object(), "Close", "OK", {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 80.0f}, HudStyle::kGo,
-                       std::move(close));
-  rect.Object().SetActive(false);
-  return image;
 }
 
 }  // namespace
@@ -154,83 +130,6 @@ LevelManager& BuildLevelScreen(engine::Scene& scene, engine::SceneObject& root, 
   HudStyle::MakeButton(scene, screen.Object(), "Back", "BACK", {0.0f, 0.0f}, {140.0f, 80.0f}, {220.0f, 100.0f},
                        HudStyle::kPanelLight, Call(menu, &MenuManager::BackToMainScreen));
   return levels;
-}
-
-void BuildBusPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
-  engine::SceneObject& panel = HudStyle::Fill(scene, root, "Bus_Menu").Object();
-  menu.Bus_Menu = panel;
-  engine::UiRect& card = HudStyle::Place(scene, panel, "Detail", {0.0f, 0.5f}, {330.0f, 60.0f}, {580.0f, 560.0f});
-  HudStyle::Frame(card, HudStyle::kPanel);
-  VehicalDetailPanel& detail = card.Object().AddComponent<VehicalDetailPanel>();
-  menu._vehicalDetailPanel = detail;
-  detail._VehicalName_ = HudStyle::Label(
-      scene, HudStyle::Place(scene, card.Object(), "Name", {0.5f, 1.0f}, {0.0f, -60.0f}, {540.0f, 80.0f}).Object(), "Text",
-      "", 48, engine::TextAnchor::MiddleCenter, HudStyle::kAccent);
-  detail._priceTextView = HudStyle::Label(
-      scene, HudStyle::Place(scene, card.Object(), "Price", {0.5f, 1.0f}, {0.0f, -140.0f}, {540.0f, 70.0f}).Object(), "Text",
-      "", 44);
-  detail._speedSlider = Rating(scene, card.Object(), "SPEED", -240.0f);
-  detail._brakeSlider = Rating(scene, card.Object(), "BRAKE", -320.0f);
-  detail._controlSlider = Rating(scene, card.Object(), "HANDLING", -400.0f);
-  menu.speed = HudStyle::MakeButton(scene, card.Object(), "Tune Speed", "SPEED+", {0.5f, 0.0f}, {-140.0f, 70.0f},
-                                    {240.0f, 80.0f}, HudStyle::kPanelLight,
-                                    Call(menu, &MenuManager::deduction_msg, std::string("speed")));
-  menu.steer = HudStyle::MakeButton(scene, card.Object(), "Tune Steer", "STEER+", {0.5f, 0.0f}, {140.0f, 70.0f},
-                                    {240.0f, 80.0f}, HudStyle::kPanelLight,
-                                    Call(menu, &MenuManager::deduction_msg, std::string("steer")));
-
-  engine::UiRect& lock = HudStyle::Place(scene, panel, "lock_img", {0.5f, 0.5f}, {300.0f, 250.0f}, {320.0f, 90.0f});
-  HudStyle::Frame(lock, HudStyle::kDanger);
-  HudStyle::Label(scene, lock.Object(), "Text", "LOCKED", 44);
-  menu.lock_img = lock.Object();
-
-  HudStyle::MakeButton(scene, panel, "Previous", "<", {0.5f, 0.5f}, {0.0f, -60.0f}, {120.0f, 120.0f},
-                       HudStyle::kPanelLight, Call(menu, &MenuManager::SetCameraAtVehical, -1), true);
-  HudStyle::MakeButton(scene, panel, "Next Bus", ">", {1.0f, 0.5f}, {-100.0f, -60.0f}, {120.0f, 120.0f},
-                       HudStyle::kPanelLight, Call(menu, &MenuManager::SetCameraAtVehical, 1), true);
-  HudStyle::MakeButton(scene, panel, "Back", "BACK", {0.0f, 0.0f}, {140.0f, 80.0f}, {220.0f, 100.0f},
-                       HudStyle::kPanelLight, Call(menu, &MenuManager::OnVehicalSelectionBack));
-  const Vec2 corner{1.0f, 0.0f};
-  const Vec2 place{-230.0f, 90.0f};
-  const Vec2 size{380.0f, 120.0f};
-  engine::Button& play = HudStyle::MakeButton(scene, panel, "ply_btn", "PLAY", corner, place, size, HudStyle::kGo,
-                                              Call(menu, &MenuManager::PlayGame));
-  engine::Button& next = HudStyle::MakeButton(scene, panel, "nxt_btn", "NEXT", corner, place, size, HudStyle::kGo,
-                                              Call(menu, &MenuManager::PlayGame));
-  engine::Button& select = HudStyle::MakeButton(scene, panel, "ok_btn", "SELECT", corner, place, size, HudStyle::kGo,
-                                                Call(menu, &MenuManager::BtnBusSelectionPositive));
-  menu.ply_btn = play;
-  menu.nxt_btn = next;
-  menu.ok_btn = select;
-  for (engine::Button* button : {&play, &next, &select}) button->Object().SetActive(false);
-
-  // Buying: the buy button asks for confirmation, whose button buys.
-  engine::SceneObject& confirm = Dialog(scene, root, "Buy Confirmation", "BUY THIS BUS?", {900.0f, 520.0f});
-  menu.buy_btn = HudStyle::MakeButton(scene, panel, "buy_btn", "BUY", corner, place, size, HudStyle::kAccent, nullptr);
-  engine::Ref<engine::SceneObject> confirmRef(*confirm.Parent());
-  engine::Ref<engine::Button> buyNowRef;
-  menu.buy_now_btn = HudStyle::MakeButton(scene, confirm, "buy_now_btn", "BUY NOW", {0.5f, 0.0f}, {-170.0f, 100.0f},
-                                          {300.0f, 110.0f}, HudStyle::kGo, Call(menu, &MenuManager::buy_now));
-  buyNowRef = menu.buy_now_btn;
-  menu.buy_btn->OnClick().AddListener([confirmRef, buyNowRef] {
-    if (engine::SceneObject* shown = confirmRef.Get()) shown->SetActive(true);
-    if (engine::Button* buy = buyNowRef.Get()) buy->Interactable(true);
-  });
-  // Closing the confirmation goes back to the bus panel.
-  std::function<void()> backToBuses = Call(menu, &MenuManager::Backto_BusMenu);
-  HudStyle::MakeButton(scene, confirm, "Cancel", "CLOSE", {0.5f, 0.0f}, {170.0f, 100.0f}, {300.0f, 110.0f},
-                       HudStyle::kPanelLight, [confirmRef, backToBuses] {
-                         if (engine::SceneObject* shown = confirmRef.Get()) shown->SetActive(false);
-                         backToBuses();
-                       });
-  menu.img_msg = Notice(scene, root, "img_msg", "NOT ENOUGH CASH", Call(menu, &MenuManager::BtnShowCashBuyDialog, false));
-  menu.no_cash = Notice(scene, panel, "no_cash", "NOT ENOUGH CASH", Call(menu, &MenuManager::no_cashhide));
-  menu.lim_speed = Notice(scene, panel, "lim_speed", "TOP SPEED REACHED", Call(menu, &MenuManager::Off_maxMessage));
-  menu.lim_steer = Notice(scene, panel, "lim_steer", "BEST HANDLING REACHED", Call(menu, &MenuManager::Off_maxMessage));
-  menu.speed_dedution = Notice(scene, panel, "speed_dedution", "SPEED TUNING COMES SOON",
-                               Call(menu, &MenuManager::cashmsgpnl_off, std::string("speed")));
-  menu.steer_dedution = Notice(scene, panel, "steer_dedution", "STEERING TUNING COMES SOON",
-                               Call(menu, &MenuManager::cashmsgpnl_off, std::string("steer")));
 }
 
 RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/state/BusUpgrades.h"
+#include "game/state/SharedPref.h"
 
 namespace game {
 
@@ -27,12 +29,16 @@ void VehicalDetailPanel::UpdateValues() {
       price->Color({1.0f, 1.0f, 1.0f, 1.0f});
     }
   }
-  Glide(_routineSpeed, bus->Speed(), _speedSlider);
-  Glide(_routineControl, bus->Control(), _controlSlider);
-  Glide(_routineBrake, bus->Brake(), _brakeSlider);
+  const SharedPref& prefs = SharedPref::Instance();
+  Glide(_routineSpeed, BusUpgrades::Speed(prefs, *bus), _speedSlider, speedNumber_);
+  Glide(_routineControl, BusUpgrades::Control(prefs, *bus), _controlSlider, controlNumber_);
+  Glide(_routineBrake, bus->Brake(), _brakeSlider, brakeNumber_);
 }
 
-void VehicalDetailPanel::Glide(engine::RoutineHandle& handle, int rating, const engine::Ref<engine::Slider>& slider) {
+void VehicalDetailPanel::Glide(engine::RoutineHandle& handle, int rating,
+                               const engine::Ref<engine::Slider>& slider,
+                               const engine::Ref<engine::Text>& number) {
+  if (engine::Text* text = number.Get()) text->Content(std::to_string(rating));
   if (handle) StopRoutine(handle);
   handle = StartRoutine(LerpSliderValues(static_cast<float>(rating), slider));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bus panel's details of the browsed bus: its name, its price ("Free" when it costs
-// nothing) and three rating sliders that glide to the bus's ratings.
+// nothing) and three rating sliders that glide to the bus's ratings, each with its number
+// beside it. Speed and handling include the tuning steps bought for the bus (BusUpgrades).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,6 +27,10 @@ class VehicalDetailPanel : public engine::Component {
   engine::RoutineHandle _routineSpeed;
   engine::RoutineHandle _routineControl;
   engine::RoutineHandle _routineBrake;
+  // The ratings as numbers, beside their sliders.
+  engine::Ref<engine::Text> speedNumber_;
+  engine::Ref<engine::Text> brakeNumber_;
+  engine::Ref<engine::Text> controlNumber_;
 
   // The catalogue record shown; the catalogue owns it.
   const SharedVehicalInfo::Vehical* CurrentVehical() const { return _currentVehical; }
@@ -36,7 +41,8 @@ class VehicalDetailPanel : public engine::Component {
   engine::Routine LerpSliderValues(float TargetValue, engine::Ref<engine::Slider> slider);
 
  private:
-  void Glide(engine::RoutineHandle& handle, int rating, const engine::Ref<engine::Slider>& slider);
+  void Glide(engine::RoutineHandle& handle, int rating, const engine::Ref<engine::Slider>& slider,
+             const engine::Ref<engine::Text>& number);
 
   const SharedVehicalInfo::Vehical* _currentVehical = nullptr;
 };

@@ -82,6 +82,11 @@ SharedPref::SharedVariables SharedPref::SharedVariables::Read(const ContentFile&
     if (std::find(PrefKeys::All.begin(), PrefKeys::All.end(), key) != PrefKeys::All.end()) {
       file.Fail(at, fmt::format("key '{}' is a key the game stores under that very name", key));
     }
+    for (std::string_view prefix : PrefKeys::ItemPrefixes) {
+      if (key == prefix || IsItemKeyOf(key, prefix)) {
+        file.Fail(at, fmt::format("key '{}' is or extends the game's per-bus prefix '{}'", key, prefix));
+      }
+    }
     for (const Field& prefix : Fields()) {
       if (prefix.prefix && IsItemKeyOf(key, read.*prefix.authored)) {
         file.Fail(at, fmt::format("key '{}' is the per-item prefix '{}' of '{}' followed by digits", key,

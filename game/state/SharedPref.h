@@ -39,6 +39,10 @@ inline constexpr std::string_view LastUnlockedLevel = "LastUnlockedLevel";
 inline constexpr std::string_view SelectedLevel = "SelectedLevel";
 inline constexpr std::array<std::string_view, 5> All = {SosCost, RatingStars, NotificationCounter,
                                                          LastUnlockedLevel, SelectedLevel};
+// Per-bus prefix keys (see ItemKey): the speed and handling steps bought in the garage.
+inline constexpr std::string_view SpeedUpgrade = "speed_upgrade";
+inline constexpr std::string_view SteerUpgrade = "steer_upgrade";
+inline constexpr std::array<std::string_view, 2> ItemPrefixes = {SpeedUpgrade, SteerUpgrade};
 }  // namespace PrefKeys
 
 // The key of one item under a per-item prefix key: the prefix followed by the number's

@@ -21,11 +21,6 @@ using content::ReadPositive;
 using content::ReadSize;
 using content::ReadVec3;
 
-// The slider ranges of the menu and of the vehicle controller's ratings.
-constexpr int kMaxSpeed = 200;
-constexpr int kMaxBrake = 200;
-constexpr int kMaxControl = 60;
-
 int ReadRating(const ContentFile& file, const Pointer& at, int most) {
   const int value = file.Int(at);
   if (value < 1 || value > most) file.Fail(at, fmt::format("{} is outside the rating range 1 to {}", value, most));
@@ -138,9 +133,9 @@ void SharedVehicalInfo::ReadAuthored(const ContentFile& file) {
     if (bus._vehicalId != position) {
       file.Fail(at / "_vehicalId", fmt::format("id {} must equal the bus's position {}", bus._vehicalId, position));
     }
-    bus._speed = ReadRating(file, at / "_speed", kMaxSpeed);
-    bus._brake = ReadRating(file, at / "_brake", kMaxBrake);
-    bus._control = ReadRating(file, at / "_control", kMaxControl);
+    bus._speed = ReadRating(file, at / "_speed", kMostSpeed);
+    bus._brake = ReadRating(file, at / "_brake", kMostBrake);
+    bus._control = ReadRating(file, at / "_control", kMostControl);
     bus._unlockedAtLevel = file.Int(at / "_unlockedAtLevel");
     if (bus._unlockedAtLevel < 1) file.Fail(at / "_unlockedAtLevel", "levels count from 1");
     bus._isLocked = OptionalBool(file, at / "_isLocked");

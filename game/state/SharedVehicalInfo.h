@@ -113,6 +113,11 @@ class SharedVehicalInfo : public SharedAsset {
     VehicalBuild _build;
   };
 
+  // The rating ranges, from 1: the menu's slider ranges and the vehicle controller's.
+  static constexpr int kMostSpeed = 200;
+  static constexpr int kMostBrake = 200;
+  static constexpr int kMostControl = 60;
+
   SharedVehicalInfo();
 
   // The process-wide catalogue, loaded from content/buses/catalogue.json on first use.

@@ -11,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/BusModel.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,28 @@ class MenuVisualTest : public GameVisualTest {
   void Press(const std::string& path, float settle) {
     ButtonAt(path).Press();
     engine_.RunFor(settle, kFrame);
+  }
+  // The screen rectangle around a showroom bus's box (the bus model's size, scaled by its
+  // transform); empty when any corner lies behind the camera.
+  static engine::Rect DrawnExtent(const engine::Camera& camera, const engine::Transform& bus) {
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    const float x = engine::BusModel::kWidth * 0.5f;
+    const float z = engine::BusModel::kLength * 0.5f;
+    for (const float cx : {-x, x}) {
+      for (const float cy : {0.0f, engine::BusModel::kHeight}) {
+        for (const float cz : {-z, z}) {
+          const engine::Vec3 screen = camera.WorldToScreenPoint(bus.TransformPoint({cx, cy, cz}));
+          if (screen.z <= 0.0f) return {};
+          low = glm::min(low, glm::vec2(screen));
+          high = glm::max(high, glm::vec2(screen));
+        }
+      }
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+  static bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
   }
   static engine::Rect RectOf(const engine::SceneObject& object) {
     return Must(object.GetComponent<engine::UiRect>()).ScreenRect();
@@ -163,6 +186,103 @@ TEST_F(MenuVisualTest, TheGarageShowsABusInTheShowroomBesideItsDetailCard) {
   const engine::Rect name = RectOf(Must(detail._VehicalName_.Get()).Object());
   EXPECT_GT(CountPixels(screen, name, [](glm::u8vec4 p) { return Near(p, {0.98f, 0.72f, 0.13f}, 40); }), 100)
       << "no bus name on the card";
+}
+
+// The garage on a locked bus: the ratings' tracks and numbers, the balance, the lock sign with
+// its level, and the browse arrows at the sides, with no bus of the showroom under them.
+TEST_F(MenuVisualTest, TheGarageShowsNumbersTheBalanceAndArrowsClearOfTheBus) {
+  Returning();
+  Prefs().SetInt(Prefs().PrefVar().Cash(), 25000);
+  Open();
+  Press("Main_Menu/Garage", 0.5f);
+  Press("Bus_Menu/Next Bus", 3.0f);
+  game::MenuManager& menu = Must(built.menu);
+  game::VehicalDetailPanel& detail = Must(menu._vehicalDetailPanel.Get());
+  const engine::PixelImage screen = DrawAndKeep("garage.png");
+  ASSERT_FALSE(screen.Empty());
+  const auto white = [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+
+  // Each rating: its fill glided to the rating, its track beyond, its number beside.
+  for (const auto* number : {&detail.speedNumber_, &detail.brakeNumber_, &detail.controlNumber_}) {
+    const engine::Text& text = Must(number->Get());
+    EXPECT_FALSE(text.Content().empty());
+    const engine::SceneObject& row = Must(text.Object().Parent()->Parent());
+    const engine::Rect track = RectOf(Must(row.FindChild("Track")));
+    const int trackPixels = CountPixels(screen, {track.Max().x - 12.0f, track.y + 4.0f, 8.0f, 4.0f},
+                                        [](glm::u8vec4 p) { return Near(p, {0.30f, 0.35f, 0.45f}, 20); });
+    EXPECT_GT(trackPixels, 20) << "the track's far end shows in its own colour";
+    EXPECT_GT(CountPixels(screen, RectOf(text.Object()), white), 20) << text.Content() << " is drawn";
+    EXPECT_GE(RectOf(text.Object()).x, track.Max().x) << "the number stands clear of the track";
+    EXPECT_LE(RectOf(text.Object()).Max().x, RectOf(detail.Object()).Max().x);
+  }
+  // The balance, in the top right corner.
+  const engine::SceneObject& balance = Must(Must(menu.Bus_Menu.Get()).FindChild("Balance/Balance Text"));
+  EXPECT_EQ(Must(balance.GetComponent<engine::Text>()).Content(),
+            "$" + std::to_string(Prefs().GameGlobalCash()));
+  EXPECT_GT(CountPixels(screen, RectOf(balance), white), 100);
+  // The lock sign names the level, inside the sign.
+  const engine::Rect lock = RectOf(Must(menu.lock_img.Get()));
+  const engine::Rect unlock = RectOf(Must(menu.unlockText_.Get()).Object());
+  EXPECT_GT(CountPixels(screen, unlock, white), 50);
+  EXPECT_GE(unlock.x, lock.x);
+  EXPECT_LE(unlock.Max().x, lock.Max().x);
+
+  // No bus of the showroom under either arrow: each bus's box, as the camera draws it, lies
+  // clear of both, and the browsed one stands between them.
+  const engine::Rect previous = RectOf(ButtonAt("Bus_Menu/Previous").Object());
+  const engine::Rect next = RectOf(ButtonAt("Bus_Menu/Next Bus").Object());
+  const engine::Camera& camera = Must(menu.Menu_Cam.Get());
+  for (const auto& bus : game::SharedVehicalInfo::Instance().VehicalList()) {
+    SCOPED_TRACE(bus.Name());
+    const engine::SceneObject& shown = Must(engine_.ActiveScene().Find("Showroom " + bus.Name()));
+    const engine::Rect drawn = DrawnExtent(camera, shown.GetTransform());
+    if (drawn.width <= 0.0f) continue;  // behind the camera
+    EXPECT_FALSE(Overlap(drawn, previous)) << "under the left arrow";
+    EXPECT_FALSE(Overlap(drawn, next)) << "under the right arrow";
+    if (bus.VechicalId() == 2) {
+      EXPECT_GE(drawn.x, previous.Max().x);
+      EXPECT_LE(drawn.Max().x, next.x);
+    }
+  }
+  const engine::Vec4 body = Must(game::SharedVehicalInfo::Instance().AtPosition(2)).Build().bodyColor;
+  const auto browsed = [body](glm::u8vec4 p) { return Near(p, {body.r, body.g, body.b}, 25); };
+  const engine::Rect between{previous.Max().x, 0.0f, next.x - previous.Max().x,
+                             static_cast<float>(screen.height)};
+  EXPECT_GT(CountPixels(screen, between, browsed), 3000) << "the bus is drawn between the arrows";
+}
+
+// A speed step bought for the first bus: its notice says what it cost and what is left, and
+// shows alone over the panel.
+TEST_F(MenuVisualTest, AnUpgradeNoticeSaysWhatTheStepCost) {
+  Returning();
+  Prefs().SetInt(Prefs().PrefVar().Cash(), 25000);
+  Open();
+  Press("Main_Menu/Garage", 0.5f);
+  const int cash = Prefs().GameGlobalCash();
+  Press("Bus_Menu/Detail/Tune Speed", 2.5f);
+  game::MenuManager& menu = Must(built.menu);
+  const engine::SceneObject& notice = Must(menu.speed_dedution.Get()).Object();
+  ASSERT_TRUE(notice.ActiveInHierarchy());
+  const engine::Text& text = Must(menu.speedDeductionText_.Get());
+  EXPECT_EQ(text.Content(),
+            "SPEED STEP 1 OF 5 BOUGHT\n500$ DEDUCTED, " + std::to_string(cash - 500) + "$ LEFT");
+  const engine::PixelImage screen = DrawAndKeep("upgrade-notice.png");
+  ASSERT_FALSE(screen.Empty());
+  const auto white = [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  const engine::Rect frame = RectOf(notice);
+  const engine::Rect words = RectOf(text.Object());
+  const engine::Rect ok = RectOf(Must(notice.FindChild("Close")));
+  EXPECT_GT(CountPixels(screen, words, white), 300) << "the notice's text is drawn";
+  EXPECT_GE(words.x, frame.x);
+  EXPECT_LE(words.Max().x, frame.Max().x);
+  EXPECT_GT(words.y, ok.Max().y) << "the text stands above the OK button";
+  const engine::Rect card = RectOf(Must(menu._vehicalDetailPanel.Get()).Object());
+  EXPECT_GE(frame.x, card.Max().x) << "the notice leaves the detail card free";
+  // Nothing white in the gap between the text and the button: no line spills out.
+  const engine::Rect gap{frame.x + 10.0f, ok.Max().y + 2.0f, frame.width - 20.0f, words.y - ok.Max().y - 4.0f};
+  EXPECT_EQ(CountPixels(screen, gap, white), 0);
+  const engine::SceneObject& balance = Must(Must(menu.Bus_Menu.Get()).FindChild("Balance/Balance Text"));
+  EXPECT_EQ(Must(balance.GetComponent<engine::Text>()).Content(), "$" + std::to_string(cash - 500));
 }
 
 TEST_F(MenuVisualTest, TheLevelGridShowsItsOpenLevelsAndLocksTheRest) {

@@ -260,8 +260,8 @@ TEST_F(MenuEndToEndTest, AFirstStartPlaysLevelOneFromTheMenuAndComesBackWithLeve
   EXPECT_EQ(Prefs().GameGlobalCash(), cash);
   EXPECT_FALSE(Prefs().GetBool(ItemKey(Keys().VehicalPurchasedValue(), BusAt(2).VechicalId())));
   EXPECT_FALSE(BusAt(2).IsPurchased());
+  EXPECT_EQ(Showing("Menu Canvas/Buy Confirmation"), nullptr) << "the cash dialog replaced it";
   Tap("Menu Canvas/img_msg/Close");
-  Tap("Menu Canvas/Buy Confirmation/Frame/Cancel");
 
   // Back out to the main screen: the grid now opens level 2 as well.
   Tap("Menu Canvas/Bus_Menu/Back");
@@ -328,7 +328,7 @@ TEST_F(MenuEndToEndTest, TheGarageSellsABusOnlyForEnoughCashAndItsLevelPassed) {
                 "You have to pass level :" + std::to_string(unlockLevel) + " First !");
     }
     if (c.bought) {
-      Tap("Menu Canvas/Buy Confirmation/Frame/Cancel");
+      EXPECT_EQ(Showing("Menu Canvas/Buy Confirmation"), nullptr) << "a purchase closes the confirmation";
       Tap("Menu Canvas/Bus_Menu/ok_btn");
       EXPECT_EQ(Prefs().GetInt(Keys().VehicalSelected()), 2) << "the bought bus chosen";
       EXPECT_EQ(TextAt("Menu Canvas/Main_Menu/Balance"), std::to_string(cash - price));

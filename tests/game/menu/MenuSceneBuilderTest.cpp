@@ -56,6 +56,11 @@ TEST_F(MenuSceneBuilderTest, EveryControlTheMenuUsesIsWired) {
   }
   EXPECT_TRUE(m._gameBalanceView && m._loadingBar && m.img_msg && m._messageDialog && m._vehicalDetailPanel &&
               m._avatarPanel && m.Menu_Cam && m.btn_click && m.Game_sound);
+  EXPECT_TRUE(m.no_cash && m.lim_speed && m.lim_steer && m.speed_dedution && m.steer_dedution);
+  EXPECT_TRUE(m.buyConfirmation_ && m.buyConfirmationText_ && m.unlockText_ && m.speedDeductionText_ &&
+              m.steerDeductionText_ && m.noCashText_);
+  const VehicalDetailPanel& detail = Must(m._vehicalDetailPanel.Get());
+  EXPECT_TRUE(detail.speedNumber_ && detail.brakeNumber_ && detail.controlNumber_);
   EXPECT_EQ(static_cast<int>(m.Bus.size()), BusCount() + 1);
   // A button for every level the game ships, no more and no fewer.
   const ContentFile levels = ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "levels" / "levels.json");
@@ -85,13 +90,20 @@ TEST_F(MenuSceneBuilderTest, APlayerNamesThemselfBuysABusAndStartsALevelByTheBut
   Press("Main_Menu/Garage");
   EXPECT_TRUE(Shown(Menu().Bus_Menu));
   EXPECT_TRUE(Shown(Menu().ok_btn));
+  // A speed step for the first bus, and its notice's OK.
+  Press("Bus_Menu/Detail/Tune Speed");
+  EXPECT_EQ(Prefs().GetInt("speed_upgrade1"), 1);
+  EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 100000 - 500);
+  EXPECT_TRUE(Shown(Menu().speed_dedution));
+  Press("Bus_Menu/speed_dedution/Close");
+  EXPECT_FALSE(Shown(Menu().speed_dedution));
   Press("Bus_Menu/Next Bus");
   EXPECT_EQ(Catalogue().CurrentVehicalIndex(), 2);
   EXPECT_TRUE(Shown(Menu().buy_btn));
   Press("Bus_Menu/buy_btn");
   Press("Buy Confirmation/Frame/buy_now_btn");
   EXPECT_TRUE(BusAt(2).IsPurchased());
-  EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 100000 - BusAt(2).Price());
+  EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 100000 - 500 - BusAt(2).Price());
   Press("Bus_Menu/ok_btn");
   EXPECT_EQ(Prefs().GetInt(Keys().VehicalSelected()), 2);
   EXPECT_TRUE(Shown(Menu().Main_Menu));

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu scene in miniature, for the menu's behaviour: every panel, button, notice and
-// the detail panel wired to one MenuManager, one camera viewpoint per bus, an ad facade that
+// The main menu scene in miniature, for the menu's behaviour: every panel, button, notice (with
+// its text), the buy confirmation and the detail panel wired to one MenuManager, one camera viewpoint per bus, an ad facade that
 // was never started (its interstitials call back at once), the shipped bus catalogue, a
 // recording share sheet and a gameplay scene that only marks its arrival.
 
@@ -144,6 +144,18 @@ class MenuSceneFixture : public MenuFixture {
   engine::Image& MakeImage(engine::Scene& scene, const std::string& name, engine::SceneObject* parent) {
     return scene.CreateObject(name, parent).AddComponent<engine::Image>();
   }
+  engine::Text& MakeText(engine::Scene& scene, const std::string& name, engine::SceneObject* parent) {
+    return scene.CreateObject(name, parent).AddComponent<engine::Text>();
+  }
+  // A hidden notice of the bus panel, with its text.
+  engine::Image& MakeNotice(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
+                            engine::Ref<engine::Text>* text = nullptr) {
+    engine::Image& notice = MakeImage(scene, name, parent);
+    engine::Text& words = MakeText(scene, "Text", &notice.Object());
+    if (text != nullptr) *text = words;
+    notice.Object().SetActive(false);
+    return notice;
+  }
 
   void BuildMenu(engine::Scene& scene) {
     auto& canvas = scene.CreateObject("Canvas");
@@ -183,9 +195,19 @@ class MenuSceneFixture : public MenuFixture {
     m.buy_now_btn = MakeButton(scene, "buy_now_btn", bus);
     m.steer = MakeButton(scene, "steer", bus);
     m.speed = MakeButton(scene, "speed", bus);
-    m.img_msg = MakeImage(scene, "img_msg", bus);
-    m.img_msg->Object().SetActive(false);
+    MakeText(scene, "Caption", &m.steer->Object());
+    MakeText(scene, "Caption", &m.speed->Object());
+    m.img_msg = MakeNotice(scene, "img_msg", bus);
+    m.no_cash = MakeNotice(scene, "no_cash", bus, &m.noCashText_);
+    m.lim_speed = MakeNotice(scene, "lim_speed", bus);
+    m.lim_steer = MakeNotice(scene, "lim_steer", bus);
+    m.speed_dedution = MakeNotice(scene, "speed_dedution", bus, &m.speedDeductionText_);
+    m.steer_dedution = MakeNotice(scene, "steer_dedution", bus, &m.steerDeductionText_);
     m.lock_img = scene.CreateObject("lock_img", bus);
+    m.unlockText_ = MakeText(scene, "Unlock", m.lock_img.Get());
+    m.buyConfirmation_ = scene.CreateObject("Buy Confirmation", &canvas);
+    m.buyConfirmationText_ = MakeText(scene, "Text", m.buyConfirmation_.Get());
+    m.buyConfirmation_->SetActive(false);
     m._loadingBar = MakeImage(scene, "LoadingBar", m.pnl_Loading.Get());
 
     auto& detail = scene.CreateObject("Detail", bus);
@@ -195,6 +217,9 @@ class MenuSceneFixture : public MenuFixture {
     panelDetail._speedSlider = scene.CreateObject("Speed", &detail).AddComponent<engine::Slider>();
     panelDetail._brakeSlider = scene.CreateObject("Brake", &detail).AddComponent<engine::Slider>();
     panelDetail._controlSlider = scene.CreateObject("Control", &detail).AddComponent<engine::Slider>();
+    panelDetail.speedNumber_ = MakeText(scene, "Speed Number", &detail);
+    panelDetail.brakeNumber_ = MakeText(scene, "Brake Number", &detail);
+    panelDetail.controlNumber_ = MakeText(scene, "Control Number", &detail);
     m._vehicalDetailPanel = panelDetail;
 
     auto& dialogObject = scene.CreateObject("MessageDialog", &canvas);

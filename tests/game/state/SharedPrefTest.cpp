@@ -233,6 +233,11 @@ TEST_F(SharedPrefTest, KeyFileIsRefusedWhenItsKeysCouldMeetInTheStore) {
        {{"_levelValue", "\"Level\""}, {"_vehicalLockedValue", "\"Level1\""}},
        "preference_keys.json:5: field '_vehicalLockedValue': key 'Level1' is the per-item prefix 'Level' of "
        "'_levelValue' followed by digits"},
+      // Bus 3's speed steps are stored under "speed_upgrade3".
+      {"a bus's upgrade key",
+       {{"_cashValue", "\"speed_upgrade3\""}},
+       "preference_keys.json:10: field '_cashValue': key 'speed_upgrade3' is or extends the game's "
+       "per-bus prefix 'speed_upgrade'"},
       {"missing field", {{"_loggedInValue", nullptr}}, "preference_keys.json:1: field '_loggedInValue': is missing"},
       {"unknown field",
        {{"_vehicalControlSelectedValue", "\"Control\""}},
