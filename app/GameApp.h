@@ -21,6 +21,9 @@ struct Options {
   std::filesystem::path screenshot;     // written from the last frame of a counted run
   std::optional<AutoplayOptions> autoplay;  // the game plays itself
   std::optional<std::uint32_t> seed;        // the game's random draws start here
+  std::filesystem::path record;             // write the player's input here
+  std::filesystem::path replay;             // play the input recorded here
+  bool telemetry = false;                   // the bus as JSON lines on stdout
 };
 
 // Runs the game; returns the process's exit code.
