@@ -97,8 +97,14 @@ def steering(line):
     return set()
 
 
+# With no route drawn yet (the route is drawn once the bus is on the road graph), creep on.
+CREEP_KMH = 8.0
+
+
 def wanted_speed(line):
     """km/h: cruise, slower into turns, and a braking curve down to the route's end."""
+    if line.get("next") is None:
+        return CREEP_KMH
     left = max(line.get("distance", 0.0) - STOP_METRES, 0.0)
     braking = math.sqrt(2.0 * PLANNED_DECELERATION * left) * 3.6
     speed = min(CRUISE_KMH, braking)
