@@ -41,11 +41,21 @@ AppPlatform::~AppPlatform() {
   if (window_ != nullptr) window_->EventSink(nullptr);
 }
 
+void AppPlatform::Record(InputRecorder* recorder) {
+  recorder_ = recorder;
+  input_.Observer(recorder);
+  if (recorder != nullptr) recorder->Screen(RecordedScreen::Now());
+}
+
+void AppPlatform::Replay(InputPlayer* player) { input_.Source(player); }
+
 void AppPlatform::BeginFrame() {
-  input_.NewFrame();
-  if (window_ == nullptr) return;
-  window_->PumpEvents();
-  UpdateScreen();
+  input_.NewFrame();  // a replay hands in the frame's events and screen here
+  if (window_ != nullptr) {
+    window_->PumpEvents();  // the window still closes and goes fullscreen
+    if (!input_.HasSource()) UpdateScreen();
+  }
+  if (recorder_ != nullptr) recorder_->Screen(RecordedScreen::Now());
 }
 
 void AppPlatform::UpdateScreen() {

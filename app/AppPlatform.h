@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/InputRecording.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,11 @@ class AppPlatform : public engine::EngineSystem {
   engine::Renderer& GetRenderer() { return *renderer_; }
   engine::Input& GetInput() { return input_; }
 
+  // A recording of the player's input (each may be null; neither is owned). While a replay
+  // plays, the window's events and size no longer reach the game: the recording's do.
+  void Record(InputRecorder* recorder);
+  void Replay(InputPlayer* player);
+
   void BeginFrame() override;
 
  private:
@@ -36,6 +42,7 @@ class AppPlatform : public engine::EngineSystem {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Renderer> renderer_;
   engine::UiDrawList uiList_;
+  InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace app

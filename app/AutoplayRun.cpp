@@ -5,6 +5,8 @@
 
 #include <charconv>
 
+#include "app/Telemetry.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -61,7 +63,10 @@ void AutoplayRun::Prepare() {
   shared.LevelNo(options_.free ? 0 : options_.level);
   state_->cashBefore = game::SharedPref::Instance().GameGlobalCash();
   engine_.RegisterScene(kBuildIndex, kSceneName, [this](engine::Scene& scene) {
-    game::GameplaySceneBuilder::Build(scene);
+    const game::GameplayScene built = game::GameplaySceneBuilder::Build(scene);
+    if (options_.telemetry != nullptr) {
+      Telemetry::Add(scene, built.director, built.routeLine, *options_.telemetry);
+    }
     game::AutoplayDriver& driver = game::AutoplayDriver::Add(scene);
     driver.tripsGoal = options_.free ? options_.trips : 0;
     driver.onEvent = [this](const game::AutoplayEvent& event) { out_ << event.text << '\n' << std::flush; };

@@ -22,6 +22,8 @@ struct AutoplayOptions {
   bool jsonReport = false;
   // Game time after which a run that has not reached its goal gives up, s.
   float giveUpSeconds = 0.0f;
+  // Where the telemetry lines go (none when null).
+  std::ostream* telemetry = nullptr;
 };
 
 // "level:N" or "free"; nothing (with a message in `error`) for anything else.

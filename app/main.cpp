@@ -41,6 +41,16 @@ int main(int argc, char** argv) {
   cli.add_option("--report", report, "With --autoplay: end with a report in this format")
       ->type_name("FORMAT")
       ->check(CLI::IsMember({"json"}));
+  std::string record;
+  cli.add_option("--record", record, "Write the seed and the player's input, frame by frame, to FILE")
+      ->type_name("FILE");
+  std::string replay;
+  cli.add_option("--replay", replay, "Play the input recorded in FILE again, frame for frame")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
+  bool telemetry = false;
+  cli.add_flag("--telemetry", telemetry,
+               "Print the bus and its route as a JSON line ten times a game second");
   std::string contentDirectory;
   cli.add_option("--content-dir", contentDirectory, "Read the game's content from DIR")
       ->type_name("DIR");
@@ -69,6 +79,9 @@ int main(int argc, char** argv) {
   }
   if (*seedOption) options.seed = seed;
 
+  options.record = record;
+  options.replay = replay;
+  options.telemetry = telemetry;
   options.dataDirectory = dataDirectory;
   options.screenshot = screenshot;
   if (frames >= 0) options.frames = frames;

@@ -61,7 +61,14 @@ DISPLAY=":$(head -n1 "$data/display")"
 export DISPLAY
 xdotool getmouselocation >/dev/null 2>&1 || fail "no X server on $DISPLAY"
 
-SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" >"$log" 2>&1 &
+# A script that sources this one may add arguments (game_args) and take the game's standard
+# output apart from its log (game_stdout).
+game_args=("${game_args[@]}")
+if [ -n "${game_stdout:-}" ]; then
+  SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" "${game_args[@]}" >"$game_stdout" 2>"$log" &
+else
+  SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" "${game_args[@]}" >"$log" 2>&1 &
+fi
 game_pid=$!
 
 # A point of the 1920 x 1080 layout (x from the left, y from the bottom) as a window pixel.
@@ -188,6 +195,9 @@ close_ad_if_shown loading 4
 sleep 6
 shot_changed gameplay-instruction 10000
 [ "$(stored VehicalSelected)" = 1 ] || fail "the level did not start with the first bus"
+
+# A script that sources this one drives on from here, with the first dialog on the screen.
+if [ "${BASH_SOURCE[0]}" != "$0" ]; then return 0; fi
 
 # 6. "Play" on the pick-up instruction (its card at 0, 40, 900 x 520; the button 80 up from
 #    its bottom).

@@ -135,6 +135,11 @@ void Input::NewFrame(float deltaSeconds) {
   }
   frameSeconds_ = std::max(deltaSeconds, 0.0f);
   axesSettled_ = false;
+  if (source_ != nullptr) {
+    feeding_ = true;
+    source_->FeedFrame(*this);
+    feeding_ = false;
+  }
 }
 
 void Input::SettleAxes() const {
@@ -156,6 +161,7 @@ void Input::OnKey(const SDL_Event& event) {
   const bool pressed = event.type == SDL_KEYDOWN;
   const KeyCode code = KeyCodeFromSdl(key.keysym.sym);
   if (code == KeyCode::None) return;
+  Observe(event);
   const auto index = static_cast<std::size_t>(code);
   if (pressed) {
     keyPresses_.push_back(code);
@@ -177,6 +183,7 @@ Vec2 Input::ToScreen(float normalizedX, float normalizedY) const {
 void Input::OnFinger(const SDL_Event& event, TouchPhase phase) {
   const SDL_TouchFingerEvent& finger = event.tfinger;
   const Vec2 position = ToScreen(finger.x, finger.y);
+  Observe(event);
   auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& touch) {
     return touch.fingerId == finger.fingerId && touch.phase != TouchPhase::Ended &&
            touch.phase != TouchPhase::Canceled;
@@ -212,17 +219,42 @@ void Input::RemovePad(std::int32_t instanceId) {
   });
 }
 
+void Input::OnPadAdded(const SDL_Event& event) {
+  // With SDL's controller subsystem running, `which` is a device index to open; fed
+  // events (headless, a replay) name the pad directly.
+  if (!SdlSubsystem(SDL_INIT_GAMECONTROLLER) || feeding_) {
+    PadFor(event.cdevice.which);
+    Observe(event);
+    return;
+  }
+  SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+  if (controller == nullptr) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  Pad& pad = PadFor(id);
+  if (pad.controller == nullptr) {
+    pad.controller = controller;
+  } else {
+    SDL_GameControllerClose(controller);  // already open: the add was seen twice
+  }
+  SDL_Event named = event;
+  named.cdevice.which = id;
+  Observe(named);
+}
+
 void Input::HandleEvent(const SDL_Event& event) {
+  if (source_ != nullptr && !feeding_) return;  // the source plays the player
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       OnKey(event);
       break;
     case SDL_TEXTINPUT:
+      Observe(event);
       inputString_ += event.text.text;
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as touches
+      Observe(event);
       mousePresent_ = true;
       mousePosition_ = FromPoints(event.motion.x, event.motion.y);
       mouseDelta_ += Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
@@ -233,6 +265,7 @@ void Input::HandleEvent(const SDL_Event& event) {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       const int index = MouseIndex(event.button.button);
       if (index < 0) break;
+      Observe(event);
       const auto slot = static_cast<std::size_t>(index);
       mousePresent_ = true;
       mousePosition_ = FromPoints(event.button.x, event.button.y);
@@ -247,6 +280,7 @@ void Input::HandleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      Observe(event);
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       scrollDelta_ += Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
       break;
@@ -254,31 +288,18 @@ void Input::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN: OnFinger(event, TouchPhase::Began); break;
     case SDL_FINGERMOTION: OnFinger(event, TouchPhase::Moved); break;
     case SDL_FINGERUP: OnFinger(event, TouchPhase::Ended); break;
-    case SDL_CONTROLLERDEVICEADDED: {
-      // With SDL's controller subsystem running, `which` is a device index to open; fed
-      // events (headless) name the pad directly.
-      if (SdlSubsystem(SDL_INIT_GAMECONTROLLER)) {
-        SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
-        if (controller == nullptr) break;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-        Pad& pad = PadFor(id);
-        if (pad.controller == nullptr) {
-          pad.controller = controller;
-        } else {
-          SDL_GameControllerClose(controller);  // already open: the add was seen twice
-        }
-      } else {
-        PadFor(event.cdevice.which);
-      }
+    case SDL_CONTROLLERDEVICEADDED:
+      OnPadAdded(event);
       break;
-    }
     case SDL_CONTROLLERDEVICEREMOVED:
+      Observe(event);
       RemovePad(event.cdevice.which);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const auto button = static_cast<std::size_t>(event.cbutton.button);
       if (button >= kButtonCount) break;
+      Observe(event);
       Pad& pad = PadFor(event.cbutton.which);
       const bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
       if (pressed && !pad.held[button]) pad.down[button] = true;
@@ -288,15 +309,18 @@ void Input::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERAXISMOTION: {
       const auto axis = static_cast<std::size_t>(event.caxis.axis);
       if (axis >= kAxisCount) break;
+      Observe(event);
       PadFor(event.caxis.which).axes[axis] =
           std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
       break;
     }
     case SDL_SENSORUPDATE: {
-      // Our accelerometer, or (no sensor subsystem: fed events) any sensor.
-      const bool ours = accelerometer_ != nullptr ? event.sensor.which == accelerometerId_
-                                                  : !SdlSubsystem(SDL_INIT_SENSOR);
+      // Our accelerometer, or (no sensor subsystem, or a source: fed events) any sensor.
+      const bool ours = feeding_ || (accelerometer_ != nullptr
+                                         ? event.sensor.which == accelerometerId_
+                                         : !SdlSubsystem(SDL_INIT_SENSOR));
       if (!ours) break;
+      Observe(event);
       accelerometerSeen_ = true;
       // SDL reports the reaction to gravity in m/s²; the game reads the pull in g.
       acceleration_ = -Vec3(event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]) /
@@ -304,7 +328,9 @@ void Input::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) break;
+      Observe(event);
+      ReleaseAll();
       break;
     default:
       break;

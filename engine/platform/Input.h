@@ -60,6 +60,24 @@ struct Touch {
 // Maps SDL's key symbols to ours; None for keys the game does not know.
 KeyCode KeyCodeFromSdl(std::int32_t sdlKey);
 
+class Input;
+
+// Sees every event the input takes in, in a form that fed back through HandleEvent does the
+// same again (a gamepad's arrival names the pad, not SDL's device index): a recording.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void OnInputEvent(const SDL_Event& event) = 0;
+};
+
+// Stands in for the player (a replay, a test's script): every NewFrame asks it for the
+// frame's events, and events from anywhere else (the window) are ignored while it is set.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual void FeedFrame(Input& input) = 0;
+};
+
 class Input : public SdlEventSink {
  public:
   // Becomes the process's current input; the previous one returns when this one goes.
@@ -132,6 +150,11 @@ class Input : public SdlEventSink {
   // Forgets every held key and button (the window lost focus).
   void ReleaseAll();
 
+  // Each may be null; neither is owned.
+  void Observer(InputObserver* observer) { observer_ = observer; }
+  void Source(InputSource* source) { source_ = source; }
+  bool HasSource() const { return source_ != nullptr; }
+
  private:
   static constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Count);
   static constexpr std::size_t kButtonCount = static_cast<std::size_t>(GamepadButton::Count);
@@ -167,6 +190,10 @@ class Input : public SdlEventSink {
   Vec2 ToScreen(float normalizedX, float normalizedY) const;
   void OnKey(const SDL_Event& event);
   void OnFinger(const SDL_Event& event, TouchPhase phase);
+  void OnPadAdded(const SDL_Event& event);
+  void Observe(const SDL_Event& event) const {
+    if (observer_ != nullptr) observer_->OnInputEvent(event);
+  }
 
   std::array<bool, kKeyCount> keyHeld_{};
   std::array<bool, kKeyCount> keyDown_{};
@@ -193,6 +220,9 @@ class Input : public SdlEventSink {
   std::string inputString_;
   bool textEntry_ = false;
   bool cursorLocked_ = false;
+  InputObserver* observer_ = nullptr;
+  InputSource* source_ = nullptr;
+  bool feeding_ = false;  // the source is handing in its events
   Input* previous_ = nullptr;
 };
 
