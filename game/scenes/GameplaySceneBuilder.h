@@ -4,7 +4,8 @@
 //   Sun                  the light, with distance fog
 //   City                 ground, roads, the road graph, blocks and the platforms
 //                        (CityBuilder); the platform pool sits on "City/Platforms"
-//     Road Graph         + NavigationRoute (the director's route) and "Route Line" below it
+//     Road Graph         + NavigationRoute (the director's route), "Route Line" and
+//                        "Road Route" (the route on the road, feeding the HUD's distance)
 //   Levels               LevelsCollector, read from content/levels/levels.json
 //   Vehicles             VehicalsInstanceManager on the catalogue, whose templates carry the
 //                        route tracker; GameplayBusHookup hands the spawned bus the driving
@@ -40,6 +41,7 @@ class MapItem;
 class Minimap;
 class NavigationRoute;
 class PlatformInstanceManager;
+class RoadRoute;
 class SharedVehicalInfo;
 class VehicalsInstanceManager;
 
@@ -53,6 +55,7 @@ struct GameplayScene {
   CharactersCollector* passengers = nullptr;
   NavigationRoute* route = nullptr;
   engine::LineRenderer* routeLine = nullptr;
+  RoadRoute* roadRoute = nullptr;
   engine::MinimapLine* mapLine = nullptr;
   engine::MinimapView* minimap = nullptr;
   // On the minimap's camera: glides it after the bus.
