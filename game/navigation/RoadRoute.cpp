@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/PathAlgo.h"
@@ -29,9 +30,7 @@ constexpr float kRefadeStep = 0.05f;
 // Adds the triangle so that it faces up, whichever way round its corners come.
 void UpTriangle(std::vector<std::uint32_t>& indices, std::uint32_t a, std::uint32_t b,
                 std::uint32_t c, const std::vector<Vec3>& at) {
-  const Vec3 u = at[b] - at[a];
-  const Vec3 v = at[c] - at[a];
-  const bool up = u.z * v.x - u.x * v.z > 0.0f;  // the cross product's height
+  const bool up = engine::FrontNormal(at[a], at[b], at[c]).y > 0.0f;
   indices.push_back(a);
   indices.push_back(up ? b : c);
   indices.push_back(up ? c : b);
@@ -103,7 +102,8 @@ float RoadRoute::ChevronOpacity(std::size_t i) const {
 
 float RoadRoute::Fade(float ahead) {
   if (ahead < 0.0f) return 0.0f;
-  return std::max(0.0f, 1.0f - ahead / kFadeLength);
+  if (ahead <= kFullLength) return 1.0f;
+  return std::max(0.0f, 1.0f - (ahead - kFullLength) / (kFadeLength - kFullLength));
 }
 
 void RoadRoute::BuildChevrons() {

@@ -33,15 +33,18 @@ class RoadRoute : public engine::Component {
   // Above the road nodes (on the ground): 0.05 m over the top of the asphalt and markings.
   static constexpr float kLift = 0.1f;
   static constexpr float kWidth = 2.5f;
-  // Chevrons fade to nothing this far ahead of the bus.
+  // Chevrons show in full up to kFullLength ahead of the bus, then fade to nothing at
+  // kFadeLength ahead.
+  static constexpr float kFullLength = 30.0f;
   static constexpr float kFadeLength = 150.0f;
-  static constexpr float kChevronSpacing = 4.0f;
-  // How far the chevron's arms reach back from its tip, and how thick they are.
-  static constexpr float kChevronDepth = 1.4f;
-  static constexpr float kChevronThickness = 0.6f;
+  static constexpr float kChevronSpacing = 5.0f;
+  // How far the chevron's arms reach back from its tip, and how thick they are: seen from
+  // the chase camera, low over the road, they need to be bold.
+  static constexpr float kChevronDepth = 1.8f;
+  static constexpr float kChevronThickness = 1.0f;
   // The smoothed centre line has a point at least this often.
   static constexpr float kSampleSpacing = 2.0f;
-  // Beyond this many chevrons (1.6 km of road) the route is not drawn on the road.
+  // Beyond this many chevrons (2 km of road) the route is not drawn on the road.
   static constexpr std::size_t kMaxChevrons = 400;
   static constexpr std::size_t kChevronVertices = 6;
   static constexpr engine::Vec4 kColor{0.2f, 1.0f, 0.35f, 0.9f};
