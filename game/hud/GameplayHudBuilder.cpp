@@ -199,7 +199,8 @@ void BuildDashboard(const Parts& parts) {
 // of the driving panel, so the arrow lies beneath them all.
 void BuildEdgeArrow(engine::Scene& scene, engine::SceneObject& drive, GameplayHud& hud) {
   engine::UiRect& area = HudStyle::Fill(scene, drive, "Target Arrow Area");
-  engine::UiRect& arrow = HudStyle::Place(scene, area.Object(), "Target Arrow", Vec2(0.5f), Vec2(0.0f), Vec2(120.0f));
+  engine::UiRect& arrow =
+      HudStyle::Place(scene, area.Object(), "Target Arrow", Vec2(0.5f), Vec2(0.0f), Vec2(120.0f));
   auto& image = arrow.Object().AddComponent<engine::Image>();
   image.Sprite(HudStyle::ArrowSprite());
   image.Color(HudStyle::kAccent);
@@ -214,7 +215,8 @@ void BuildEdgeArrow(engine::Scene& scene, engine::SceneObject& drive, GameplayHu
 // "SLOW DOWN" under the dashboard, in the danger colour, while the bus nears the bay too fast.
 void BuildSlowDownCue(const Parts& parts) {
   [[maybe_unused]] auto& [scene, root, drive, ui, hud, assets] = parts;
-  engine::UiRect& panel = HudStyle::Place(scene, drive, "Slow Down", kTop, Vec2(0.0f, -330.0f), Vec2(520.0f, 110.0f));
+  engine::UiRect& panel =
+      HudStyle::Place(scene, drive, "Slow Down", kTop, Vec2(0.0f, -330.0f), Vec2(520.0f, 110.0f));
   HudStyle::Frame(panel, HudStyle::kDanger);
   HudStyle::Label(scene, panel.Object(), "Slow Down Text", SlowDownCue::kText, 60);
   panel.Object().SetActive(false);

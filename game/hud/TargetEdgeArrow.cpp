@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
 #include "game/stops/BusPlateForm.h"
@@ -35,9 +36,8 @@ TargetEdgeArrow::Placement TargetEdgeArrow::Place(engine::Vec3 viewport, engine:
 
 BusPlateForm* TargetEdgeArrow::Target() const {
   for (const auto& ref : _targets) {
-    if (BusPlateForm* platform = ref.Get(); platform != nullptr && platform->IsLocationSelectedForTarget()) {
-      return platform;
-    }
+    BusPlateForm* platform = ref.Get();
+    if (platform != nullptr && platform->IsLocationSelectedForTarget()) return platform;
   }
   return nullptr;
 }
@@ -60,8 +60,10 @@ void TargetEdgeArrow::OnLateUpdate() {
   Placement placement;
   if (target != nullptr && camera != nullptr && area != nullptr) {
     const engine::SceneObject* marker = target->VehicalStopIndecator();
-    const engine::Vec3 at = (marker != nullptr ? marker->GetTransform() : target->GetTransform()).Position();
-    placement = Place(camera->WorldToViewportPoint(at + engine::Vec3(0.0f, kMarkerHeight, 0.0f)), area->Size());
+    const engine::Transform& under =
+        marker != nullptr ? marker->GetTransform() : target->GetTransform();
+    const engine::Vec3 at = under.Position() + engine::Vec3(0.0f, kMarkerHeight, 0.0f);
+    placement = Place(camera->WorldToViewportPoint(at), area->Size());
   }
   engine::SceneObject& object = arrow->Object();
   if (placement.shown != object.ActiveSelf()) object.SetActive(placement.shown);

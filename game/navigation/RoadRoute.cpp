@@ -41,7 +41,8 @@ void UpTriangle(std::vector<std::uint32_t>& indices, std::uint32_t a, std::uint3
 RoadRoute& RoadRoute::Build(engine::SceneObject& parent, int layer) {
   engine::SceneObject& object = parent.CreateChild("Road Route");
   auto& route = object.AddComponent<RoadRoute>();
-  auto material = std::make_shared<engine::Material>("Road Route", Vec4(1.0f), engine::Shading::Unlit, true);
+  auto material =
+      std::make_shared<engine::Material>("Road Route", Vec4(1.0f), engine::Shading::Unlit, true);
   auto& renderer = object.AddComponent<engine::MeshRenderer>(route.mesh_, std::move(material));
   renderer.Layer(layer);
   return route;
@@ -158,7 +159,8 @@ void RoadRoute::Refade() {
   mesh_->EditColors([&](std::vector<Vec4>& colors) {
     for (std::size_t i = 0; i < chevrons_; ++i) {
       const Vec4 color(Vec3(kColor), kColor.a * Fade(ChevronAlong(i) - busAlong));
-      std::fill_n(colors.begin() + static_cast<std::ptrdiff_t>(i * kChevronVertices), kChevronVertices, color);
+      const auto first = static_cast<std::ptrdiff_t>(i * kChevronVertices);
+      std::fill_n(colors.begin() + first, kChevronVertices, color);
     }
   });
 }

@@ -66,7 +66,8 @@ float RoutePolyline::Project(Vec3 position) const {
     const Vec3 ab = points_[i + 1] - a;
     const float flat2 = ab.x * ab.x + ab.z * ab.z;
     const Vec3 ap = position - a;
-    const float t = flat2 > 1e-8f ? std::clamp((ap.x * ab.x + ap.z * ab.z) / flat2, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        flat2 > 1e-8f ? std::clamp((ap.x * ab.x + ap.z * ab.z) / flat2, 0.0f, 1.0f) : 0.0f;
     const float gap = Flat(ap - ab * t);
     if (gap < bestGap) {
       bestGap = gap;
@@ -84,7 +85,8 @@ float RoutePolyline::Remaining(Vec3 position) const {
   const Vec3 lead = points_[1] - points_[0];
   const float lead2 = lead.x * lead.x + lead.z * lead.z;
   const Vec3 from = position - points_[0];
-  const float shortBy = lead2 > 1e-8f ? -(from.x * lead.x + from.z * lead.z) / std::sqrt(lead2) : 0.0f;
+  const float shortBy =
+      lead2 > 1e-8f ? -(from.x * lead.x + from.z * lead.z) / std::sqrt(lead2) : 0.0f;
   return Length() + std::max(0.0f, shortBy);
 }
 
@@ -119,7 +121,8 @@ void RoutePolyline::Smooth(const RoutePolyline& corners, float spacing, RoutePol
     const float chord = glm::length(p[i + 1] - p[i]);
     const int steps = std::max(1, static_cast<int>(std::ceil(chord / spacing)));
     for (int k = 0; k < steps; ++k) {
-      into.Add(CurvePoint(p0, p[i], p[i + 1], p3, static_cast<float>(k) / static_cast<float>(steps)));
+      const float t = static_cast<float>(k) / static_cast<float>(steps);
+      into.Add(CurvePoint(p0, p[i], p[i + 1], p3, t));
     }
   }
   into.Add(p[last]);

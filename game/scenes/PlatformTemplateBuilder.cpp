@@ -148,8 +148,8 @@ std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout
   // Round the bay sensor's footprint, on the ground just over the painted bay.
   auto& outline = root->AddComponent<BayOutline>();
   outline._plateForm = platform;
-  outline._outline = BayOutline::BuildFrame(
-      *root, {layout.bay.center.x, kOutlineHeight, layout.bay.center.z}, {layout.bay.size.x, layout.bay.size.z});
+  const engine::Vec3 bayAt{layout.bay.center.x, kOutlineHeight, layout.bay.center.z};
+  outline._outline = BayOutline::BuildFrame(*root, bayAt, {layout.bay.size.x, layout.bay.size.z});
   // The kerb and the shelter are solid: the bus climbs the one and stops at the other.
   AddShown(*root, "Kerb", layout.kerb, layout.kerbColor).AddComponent<engine::BoxCollider>();
   AddShown(*root, "Shelter", layout.shelter, layout.shelterColor)

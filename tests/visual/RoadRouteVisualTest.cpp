@@ -44,19 +44,22 @@ TEST_F(RoadRouteVisualTest, TheChaseCameraSeesTheRouteOnTheRoadAndTheBayOutlined
   game::SharedGlobalVariables::Instance().LevelNo(1);
   game::GameplayScene built = game::GameplaySceneBuilder::Build(engine_.ActiveScene());
   game::MessagePanel& message = Must(built.hud.pickPanel);
-  ASSERT_TRUE(RunUntil([&] { return message.Object().ActiveInHierarchy(); }, 3.0f)) << "no instruction";
+  ASSERT_TRUE(RunUntil([&] { return message.Object().ActiveInHierarchy(); }, 3.0f))
+      << "no instruction";
   Must(message.Object().GetComponentInChildren<engine::Button>()).Press();
   ASSERT_TRUE(RunUntil([&] { return !message.Object().ActiveInHierarchy(); }, 2.5f));
 
   // Set the bus down in the pick-up platform's lane 70 m short of its bay, heading for it.
   const game::Point& point = Must(Must(built.director->CurrentLevel()).CurrentPoint.get());
-  const game::BusPlateForm& pick = Must(point.Pick.at(static_cast<std::size_t>(point.CurrentPickPoint())).Get());
+  const auto pickIndex = static_cast<std::size_t>(point.CurrentPickPoint());
+  const game::BusPlateForm& pick = Must(point.Pick.at(pickIndex).Get());
   game::BusManager& bus = Must(Must(built.vehicals).CurrentVehical());
   Must(bus.Object().GetComponent<engine::VehicleInput>()).Enabled(false);
   const engine::Transform& platform = pick.GetTransform();
   bus.GetTransform().Position(platform.TransformPoint({-2.0f, 0.3f, -70.0f}));
   bus.GetTransform().Rotation(platform.Rotation());
-  if (auto* body = bus.Object().GetComponent<engine::Rigidbody>()) body->Velocity(engine::Vec3(0.0f));
+  auto* body = bus.Object().GetComponent<engine::Rigidbody>();
+  if (body != nullptr) body->Velocity(engine::Vec3(0.0f));
   auto& vehicle = Must(bus.Object().GetComponent<engine::VehicleController>());
   vehicle.ThrottleInput(0.0f);
   vehicle.BrakeInput(1.0f);

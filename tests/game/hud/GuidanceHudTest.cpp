@@ -84,7 +84,8 @@ TEST_F(GuidanceHudTest, TheEdgeArrowStandsOnTheBorderTowardATargetOffScreenTurne
   // A corner: up and to the left, it meets the border where the way to it leaves the screen.
   const TargetEdgeArrow::Placement corner = TargetEdgeArrow::Place({-1.0f, 2.0f, 10.0f}, size);
   EXPECT_TRUE(corner.shown);
-  EXPECT_NEAR(std::max(std::abs(corner.position.x) - border.x, std::abs(corner.position.y) - border.y), 0.0f, 1e-3f);
+  const Vec2 past = glm::abs(corner.position) - border;
+  EXPECT_NEAR(std::max(past.x, past.y), 0.0f, 1e-3f);
   EXPECT_NEAR(corner.position.y / corner.position.x, (1.5f * size.y) / (-1.5f * size.x), 1e-4f);
 
   // No target any more: no arrow, wherever the platform is.

@@ -56,7 +56,8 @@ TEST(RoutePolylineTest, ProjectionFindsHowFarAlongAPositionLiesHeldToTheEnds) {
 TEST(RoutePolylineTest, TheSmoothedLinePassesThroughEveryCornerAndStaysCloseToTheLegs) {
   // A right-angle bend, then a short leg and a turn back: a uniform curve would swing wide
   // off the short leg.
-  const RoutePolyline corners = Line({{0, 0, 0}, {0, 0, 20}, {20, 0, 20}, {21.5f, 0, 21.5f}, {21.5f, 0, 41.5f}});
+  const RoutePolyline corners =
+      Line({{0, 0, 0}, {0, 0, 20}, {20, 0, 20}, {21.5f, 0, 21.5f}, {21.5f, 0, 41.5f}});
   RoutePolyline smooth;
   RoutePolyline::Smooth(corners, 2.0f, smooth);
   for (const Vec3& corner : corners.Points()) {
@@ -98,18 +99,20 @@ TEST(RoadRouteTest, IsLaidAlongThePathsNodesWhenTheLineIsRedrawnAndClearedWithIt
     }
     seen = w.graph->queries.size();
     ++redraws;
-    SCOPED_TRACE(fmt::format("redraw from node {} at z {}", w.graph->queries.back().start, w.BusZ()));
+    SCOPED_TRACE(
+        fmt::format("redraw from node {} at z {}", w.graph->queries.back().start, w.BusZ()));
     // The whole path, node for node, from the start node to the target, on the road.
     const int start = std::stoi(w.graph->queries.back().start);
     ASSERT_EQ(nodes.Size(), static_cast<std::size_t>(51 - start + 1));
     for (std::size_t i = 0; i < nodes.Size(); ++i) {
-      EXPECT_EQ(nodes.Points()[i], w.lane[static_cast<std::size_t>(start - 1) + i]->GetTransform().Position() +
-                                       Vec3(0, lift, 0));
+      const GraphNode& node = *w.lane[static_cast<std::size_t>(start - 1) + i];
+      EXPECT_EQ(nodes.Points()[i], node.GetTransform().Position() + Vec3(0, lift, 0));
     }
     laidFrom = nodes.Points().front();
     // Chevrons all along it, on the lane, flat on the road.
+    const float spacing = RoadRoute::kChevronSpacing;
     EXPECT_EQ(w.route->ChevronCount(),
-              static_cast<std::size_t>((nodes.Length() - RoadRoute::kChevronSpacing * 0.5f) / RoadRoute::kChevronSpacing) + 1);
+              static_cast<std::size_t>((nodes.Length() - spacing * 0.5f) / spacing) + 1);
     for (const Vec3& v : w.route->RibbonMesh()->Vertices()) {
       ASSERT_FLOAT_EQ(v.y, lift);
       ASSERT_LE(std::abs(v.x), RoadRoute::kWidth * 0.5f + 1e-4f);
