@@ -30,7 +30,9 @@ void EnsureUploaded(const Mesh& mesh) {
     gpu.uploadedVersion = 0;
   }
   if (gpu.uploadedVersion == mesh.Version()) return;
-  std::vector<PackedVertex> packed(mesh.VertexCount());
+  // Kept between uploads: a mesh redrawn every frame costs no allocation once it is grown.
+  static std::vector<PackedVertex> packed;
+  packed.resize(mesh.VertexCount());
   for (std::size_t i = 0; i < packed.size(); ++i) {
     const Vec3& p = mesh.Vertices()[i];
     const Vec3& n = mesh.Normals()[i];

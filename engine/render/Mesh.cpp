@@ -19,6 +19,10 @@ void Mesh::SetGeometry(std::vector<Vec3> vertices, std::vector<Vec3> normals,
   normals_ = std::move(normals);
   colors_ = std::move(colors);
   indices_ = std::move(indices);
+  Refit();
+}
+
+void Mesh::Refit() {
   normals_.resize(vertices_.size(), kUp);
   colors_.resize(vertices_.size(), Vec4(1.0f));
   bounds_ = Bounds{};

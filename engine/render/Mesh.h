@@ -46,6 +46,21 @@ class Mesh {
   // colour list means white).
   void SetGeometry(std::vector<Vec3> vertices, std::vector<Vec3> normals,
                    std::vector<Vec4> colors, std::vector<std::uint32_t> indices);
+  // Rewrites the geometry in place: `edit(vertices, normals, colors, indices)` fills the
+  // lists, which keep their storage, so a mesh redrawn every frame allocates nothing once
+  // its lists have grown. Normals and colours are then padded or cut to the vertices.
+  template <typename Edit>
+  void EditGeometry(Edit&& edit) {
+    edit(vertices_, normals_, colors_, indices_);
+    Refit();
+  }
+  // Recolours the vertices in place (the list has one colour per vertex).
+  template <typename Edit>
+  void EditColors(Edit&& edit) {
+    edit(colors_);
+    colors_.resize(vertices_.size(), Vec4(1.0f));
+    ++version_;
+  }
 
   const Bounds& GetBounds() const { return bounds_; }
   // Radius of the sphere around the bounds' centre that holds every vertex.
@@ -55,6 +70,9 @@ class Mesh {
   GpuMeshHandle& Gpu() const { return gpu_; }
 
  private:
+  // Matches normals and colours to the vertices, measures the bounds, bumps the version.
+  void Refit();
+
   std::string name_;
   std::vector<Vec3> vertices_;
   std::vector<Vec3> normals_;

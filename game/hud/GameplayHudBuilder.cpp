@@ -27,6 +27,8 @@
 #include "game/hud/MessagePanel.h"
 #include "game/hud/Petrol_Manager.h"
 #include "game/hud/SOS.h"
+#include "game/hud/SlowDownCue.h"
+#include "game/hud/TargetEdgeArrow.h"
 #include "game/hud/UIController.h"
 #include "game/hud/UIFader.h"
 #include "game/hud/horn_Ui.h"
@@ -191,6 +193,38 @@ void BuildDashboard(const Parts& parts) {
   minimapFrame.Type(engine::ImageType::Sliced);
   minimapFrame.Color(Vec4(1.0f, 1.0f, 1.0f, 0.35f));
   minimapFrame.RaycastTarget(false);
+}
+
+// The edge arrow to an off-screen target: a full-screen area made before every other part
+// of the driving panel, so the arrow lies beneath them all.
+void BuildEdgeArrow(engine::Scene& scene, engine::SceneObject& drive, GameplayHud& hud) {
+  engine::UiRect& area = HudStyle::Fill(scene, drive, "Target Arrow Area");
+  engine::UiRect& arrow =
+      HudStyle::Place(scene, area.Object(), "Target Arrow", Vec2(0.5f), Vec2(0.0f), Vec2(120.0f));
+  auto& image = arrow.Object().AddComponent<engine::Image>();
+  image.Sprite(HudStyle::ArrowSprite());
+  image.Color(HudStyle::kAccent);
+  image.RaycastTarget(false);
+  arrow.Object().SetActive(false);
+  auto& edge = area.Object().AddComponent<TargetEdgeArrow>();
+  edge._area = area;
+  edge._arrow = arrow;
+  hud.edgeArrow = &edge;
+}
+
+// "SLOW DOWN" under the dashboard, in the danger colour, while the bus nears the bay too fast.
+void BuildSlowDownCue(const Parts& parts) {
+  [[maybe_unused]] auto& [scene, root, drive, ui, hud, assets] = parts;
+  engine::UiRect& panel =
+      HudStyle::Place(scene, drive, "Slow Down", kTop, Vec2(0.0f, -330.0f), Vec2(520.0f, 110.0f));
+  HudStyle::Frame(panel, HudStyle::kDanger);
+  HudStyle::Label(scene, panel.Object(), "Slow Down Text", SlowDownCue::kText, 60);
+  panel.Object().SetActive(false);
+  auto& cue = drive.AddComponent<SlowDownCue>();
+  cue._distance = assets.distance;
+  cue._speed = assets.speed;
+  cue._cue = panel.Object();
+  hud.slowDown = &cue;
 }
 
 void BuildControlSelector(const Parts& parts) {
@@ -446,10 +480,12 @@ GameplayHud GameplayHudBuilder::Build(engine::Scene& scene, GameplayHudAssets as
   // Driving panel: the controls and the dashboard, hidden while passengers walk.
   engine::SceneObject& drive = HudStyle::Fill(scene, root, "Game Play Panel").Object();
   ui._gamePlayPanel = drive;
+  BuildEdgeArrow(scene, drive, hud);
   hud.driving = &engine::DrivingPanel::Build(scene, drive);
 
   const Parts parts{scene, root, drive, ui, hud, assets};
   BuildDashboard(parts);
+  BuildSlowDownCue(parts);
   BuildControlSelector(parts);
   BuildFuel(parts);
   BuildBusHelpers(parts);

@@ -31,6 +31,8 @@ class SOS;
 class SharedFloat;
 class SharedGlobalVariables;
 class SharedPref;
+class SlowDownCue;
+class TargetEdgeArrow;
 class UIController;
 class UIFader;
 class horn_Ui;
@@ -58,6 +60,10 @@ struct GameplayHud {
   ControlSelectionGameplay* controls = nullptr;
   UIFader* fader = nullptr;
   engine::DrivingPanel* driving = nullptr;
+  // Route guidance on the HUD: the arrow to an off-screen target (its camera and platforms
+  // are the scene's to wire) and the cue to slow down before the bay.
+  TargetEdgeArrow* edgeArrow = nullptr;
+  SlowDownCue* slowDown = nullptr;
   // Left empty for the minimap view.
   engine::UiRect* minimapArea = nullptr;
   engine::Button* pauseButton = nullptr;

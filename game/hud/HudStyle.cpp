@@ -81,6 +81,24 @@ const engine::UiSprite& HudStyle::RingSprite() {
   return sprite;
 }
 
+const engine::UiSprite& HudStyle::ArrowSprite() {
+  static const engine::UiSprite sprite = Paint(128, [](engine::Vec2 p) {
+    // The largest distance outside the triangle's three edges: negative inside.
+    const engine::Vec2 corners[3] = {{12.0f, 14.0f}, {12.0f, 114.0f}, {120.0f, 64.0f}};
+    const engine::Vec2 middle = (corners[0] + corners[1] + corners[2]) / 3.0f;
+    float outside = -1e9f;
+    for (int i = 0; i < 3; ++i) {
+      const engine::Vec2 a = corners[i];
+      const engine::Vec2 edge = corners[(i + 1) % 3] - a;
+      engine::Vec2 normal = glm::normalize(engine::Vec2(edge.y, -edge.x));
+      if (glm::dot(normal, middle - a) > 0.0f) normal = -normal;
+      outside = std::max(outside, glm::dot(normal, p - a));
+    }
+    return outside;
+  });
+  return sprite;
+}
+
 engine::UiRect& HudStyle::Place(engine::Scene& scene, engine::SceneObject& parent, std::string name,
                                 engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
   engine::UiRect& rect = engine::UiRect::Create(scene, &parent, std::move(name));

@@ -38,6 +38,8 @@ class HudStyle {
   static const engine::UiSprite& OutlineSprite();
   static const engine::UiSprite& DiscSprite();
   static const engine::UiSprite& RingSprite();
+  // A solid arrowhead pointing right.
+  static const engine::UiSprite& ArrowSprite();
 
   // A rectangle of `size` whose pivot (its centre) sits `position` from `anchor` of the parent.
   static engine::UiRect& Place(engine::Scene& scene, engine::SceneObject& parent, std::string name,

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/GraphSortPaths.h"
+#include "game/navigation/RoadRoute.h"
 #include "game/navigation/RoadGraphAuthoring.h"
 
 namespace game {
@@ -42,6 +43,8 @@ PathAlgo NavigationGraph::GetShortestPath(GraphNode* start, GraphNode* end) {
 }
 
 void NavigationGraph::DrawPath(PathAlgo& m_Path, engine::Transform& _pathForm) {
+  // The road route keeps the node the line may drop: the bus is on or near it.
+  if (RoadRoute* road = roadRoute.Get()) road->Draw(m_Path, _pathForm);
   DrawPathPolyLine(m_Path, _pathForm);
 }
 
@@ -81,6 +84,7 @@ void NavigationGraph::DrawPathPolyLine(PathAlgo& path, engine::Transform& _pathF
 
 void NavigationGraph::ClearPolyLine() {
   if (engine::LineRenderer* line = lineRenderer.Get()) line->PositionCount(0);
+  if (RoadRoute* road = roadRoute.Get()) road->Clear();
 }
 
 void NavigationGraph::ClearPolyLineFromMainController() { ClearPolyLine(); }

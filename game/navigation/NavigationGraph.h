@@ -28,6 +28,7 @@ namespace game {
 
 class GraphNode;
 class GraphSortPaths;
+class RoadRoute;
 
 class NavigationGraph : public engine::Component {
  public:
@@ -54,10 +55,10 @@ class NavigationGraph : public engine::Component {
   virtual PathAlgo GetShortestPath(GraphNode* start, GraphNode* end);
   // Keeps a path's storage for the next query (the route is redrawn all the time).
   void RecyclePath(PathAlgo&& path) { _recycledPath = std::move(path); }
-  // Draws the route line for the path from the bus (`_pathForm`). May take the path's first
-  // node off the caller's path: see DrawPathPolyLine.
+  // Draws the route line for the path from the bus (`_pathForm`), and the road route from the
+  // whole path. May take the path's first node off the caller's path: see DrawPathPolyLine.
   void DrawPath(PathAlgo& m_Path, engine::Transform& _pathForm);
-  // Both hide the route line.
+  // Both hide the route line and the road route.
   void ClearPolyLine();
   void ClearPolyLineFromMainController();
   // Adds a node to the list unless it is there already.
@@ -74,6 +75,8 @@ class NavigationGraph : public engine::Component {
 
   // The route line's renderer; the graph gives it a shared material if it has none.
   engine::Ref<engine::LineRenderer> lineRenderer;
+  // The same route on the road, for the driver's eye; redrawn and cleared with the line.
+  engine::Ref<RoadRoute> roadRoute;
 
   void OnCreate() override;
 

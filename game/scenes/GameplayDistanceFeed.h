@@ -1,21 +1,23 @@
 #pragma once
 // Keeps the HUD's distance readout ("DistanceToTarget") at the length of the route still
-// to drive: the route line's length along the ground, 0 while no route is drawn.
+// to drive, every frame: along the route's road nodes from where the bus is, 0 while no
+// route is drawn.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class LineRenderer;
-}
-
 namespace game {
 
+class RoadRoute;
 class SharedFloat;
 
 class GameplayDistanceFeed : public engine::Component {
  public:
-  engine::Ref<engine::LineRenderer> _routeLine;
+  GameplayDistanceFeed();
+  GameplayDistanceFeed(const GameplayDistanceFeed& other);
+  ~GameplayDistanceFeed() override;
+
+  engine::Ref<RoadRoute> _route;
   // Null: the process-wide "DistanceToTarget".
   SharedFloat* _distance = nullptr;
 

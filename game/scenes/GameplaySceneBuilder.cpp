@@ -24,11 +24,13 @@
 #include "game/director/NavigationRoute.h"
 #include "game/director/PlatformInstanceManager.h"
 #include "game/director/VehicalsInstanceManager.h"
+#include "game/hud/TargetEdgeArrow.h"
 #include "game/hud/UIController.h"
 #include "game/navigation/MapItem.h"
 #include "game/navigation/Minimap.h"
 #include "game/navigation/NavigationGraph.h"
 #include "game/navigation/PlayerTransform.h"
+#include "game/navigation/RoadRoute.h"
 #include "game/scenes/BusTemplateBuilder.h"
 #include "game/scenes/CityMapFile.h"
 #include "game/scenes/GameplayBusHookup.h"
@@ -95,6 +97,8 @@ engine::LineRenderer& BuildRouteLine(engine::SceneObject& graphObject, Navigatio
   line.EndWidth(NavigationGraph::kRouteLineWidth);
   graph.lineRenderer = line;
   graph.OnCreate();  // gives the line its green material
+  // The route on the road, for the chase camera only (the minimap has the line).
+  graph.roadRoute = RoadRoute::Build(graphObject, GameplaySceneBuilder::kRouteLineLayer);
   return line;
 }
 
@@ -218,6 +222,10 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
   BuildCameras(scene, built);
   built.hud = GameplayHudBuilder::Build(scene, assets);
   BuildMinimap(scene, built);
+  if (TargetEdgeArrow* edge = built.hud.edgeArrow) {
+    edge->_camera = built.camera;
+    edge->_platforms = built.city.platforms;
+  }
   const GameplayMarkers markers = GameplayMarkers::Build(scene);
   built.pickMarker = markers.pick;
   built.dropMarker = markers.drop;
@@ -231,9 +239,10 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
     hookup._dashboard = built.hud.canvas->Object().GetComponentInChildren<engine::Dashboard>(true);
   }
 
-  if (built.routeLine != nullptr) {
-    auto& feed = built.routeLine->Object().AddComponent<GameplayDistanceFeed>();
-    feed._routeLine = built.routeLine;
+  if (built.city.graph != nullptr && built.city.graph->roadRoute) {
+    built.roadRoute = built.city.graph->roadRoute.Get();
+    auto& feed = built.roadRoute->Object().AddComponent<GameplayDistanceFeed>();
+    feed._route = built.roadRoute;
     feed._distance = assets.distance;
   }
 

@@ -6,7 +6,8 @@
 //                        (GameplaySetUp); the daylight is the one left on
 //   City                 ground, roads, the road graph, blocks and the platforms
 //                        (CityBuilder); the platform pool sits on "City/Platforms"
-//     Road Graph         + NavigationRoute (the director's route) and "Route Line" below it
+//     Road Graph         + NavigationRoute (the director's route), "Route Line" and
+//                        "Road Route" (the route on the road, feeding the HUD's distance)
 //   Levels               LevelsCollector, read from content/levels/levels.json
 //   Vehicles             VehicalsInstanceManager on the catalogue, whose templates carry the
 //                        route tracker; GameplayBusHookup hands the spawned bus the driving
@@ -43,6 +44,7 @@ class MapItem;
 class Minimap;
 class NavigationRoute;
 class PlatformInstanceManager;
+class RoadRoute;
 class SharedVehicalInfo;
 class VehicalsInstanceManager;
 
@@ -58,6 +60,7 @@ struct GameplayScene {
   CharactersCollector* passengers = nullptr;
   NavigationRoute* route = nullptr;
   engine::LineRenderer* routeLine = nullptr;
+  RoadRoute* roadRoute = nullptr;
   engine::MinimapLine* mapLine = nullptr;
   engine::MinimapView* minimap = nullptr;
   // On the minimap's camera: glides it after the bus.

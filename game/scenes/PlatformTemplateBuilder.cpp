@@ -11,6 +11,7 @@
 #include "game/state/ContentReading.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/stops/BayOutline.h"
 #include "game/stops/BusPlateForm.h"
 #include "game/stops/BusStand.h"
 #include "game/stops/BusStandPathCollider.h"
@@ -47,6 +48,8 @@ engine::BoxCollider& AddTrigger(engine::SceneObject& object, const Box& box) {
 // The spinning marker over the bay, from the indicator's centre.
 constexpr engine::Vec3 kBayMarkerCenter{0.0f, 3.4f, 0.0f};
 constexpr engine::Vec3 kBayMarkerSize{1.4f, 0.15f, 1.4f};
+// The bay's outline: its bars' centre height, over the paint (which tops out at 0.06).
+constexpr float kOutlineHeight = 0.08f;
 
 engine::SceneObject& AddShown(engine::SceneObject& parent, const char* name, const Box& box, engine::Vec4 color) {
   engine::SceneObject& shown = parent.CreateChild(name);
@@ -142,6 +145,11 @@ std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout
   AddShown(indicator, "Bay Marker", {kBayMarkerCenter, kBayMarkerSize}, layout.stopIndicatorColor)
       .AddComponent<rotateparkingarea>();
   platform.SetVehicalStopIndecator(&indicator);
+  // Round the bay sensor's footprint, on the ground just over the painted bay.
+  auto& outline = root->AddComponent<BayOutline>();
+  outline._plateForm = platform;
+  const engine::Vec3 bayAt{layout.bay.center.x, kOutlineHeight, layout.bay.center.z};
+  outline._outline = BayOutline::BuildFrame(*root, bayAt, {layout.bay.size.x, layout.bay.size.z});
   // The kerb and the shelter are solid: the bus climbs the one and stops at the other.
   AddShown(*root, "Kerb", layout.kerb, layout.kerbColor).AddComponent<engine::BoxCollider>();
   AddShown(*root, "Shelter", layout.shelter, layout.shelterColor)

@@ -12,6 +12,7 @@
 //   Node Sphere      sphere trigger that finds the road nodes near the platform
 //                    (BusStandPathCollider)
 //   Stop Indicator   the marker shown in the bay while the platform is a target
+//   Bay Outline      a frame round the bay, shown as the bus nears the target (BayOutline)
 //   Kerb, Shelter    what the player sees of the platform
 
 #include <memory>

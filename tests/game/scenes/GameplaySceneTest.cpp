@@ -30,6 +30,7 @@
 #include "game/navigation/Minimap.h"
 #include "game/navigation/NavigationGraph.h"
 #include "game/navigation/PlayerTransform.h"
+#include "game/navigation/RoadRoute.h"
 #include "game/scenes/GameplaySceneBuilder.h"
 #include "game/scenes/ShippedCityFixture.h"
 #include "game/stops/BusManager.h"
@@ -124,15 +125,14 @@ TEST_F(GameplaySceneTest, PlayStartsTheTripWithARouteAndAMarkerAndTheBusDrives) 
   EXPECT_LT(engine::Distance(engine::Vec3(end.x, 0.0f, end.z), engine::Vec3(node.x, 0.0f, node.z)), 0.01f);
   Frame();
   EXPECT_EQ(Live(Live(built.mapLine).Copy()).PositionCount(), line.PositionCount());
-  // The dashboard's distance is the route still to drive, along the ground.
-  float routeLength = 0.0f;
-  for (std::size_t i = 1; i < line.Positions().size(); ++i) {
-    const engine::Vec3 step = line.Positions()[i] - line.Positions()[i - 1];
-    routeLength += std::hypot(step.x, step.z);
-  }
+  // The dashboard's distance is the route still to drive from where the bus is now. This
+  // route runs straight down the street the bus is on, so that is the way to the target node.
+  const auto& roadNodes = Live(built.roadRoute).NodeLine().Points();
+  ASSERT_GE(roadNodes.size(), 2u);
+  for (const engine::Vec3& p : roadNodes) ASSERT_NEAR(p.x, node.x, 0.01f) << "the route turns";
   Frame();
-  EXPECT_GT(routeLength, 1.0f);
-  EXPECT_NEAR(distance.Value(), routeLength, 0.5f);
+  const engine::Vec3 at = bus.GetTransform().Position();
+  EXPECT_NEAR(distance.Value(), std::hypot(node.x - at.x, node.z - at.z), 0.1f);
   EXPECT_EQ(Live(built.hud.display->_distanceView).Content(),
             game::UIController::FormatDistance(distance.Value()));
   EXPECT_FALSE(LoggedAnError());
