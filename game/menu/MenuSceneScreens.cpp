@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/hud/HudStyle.h"
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/AvatarPortrait.h"
@@ -17,6 +18,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuSceneBuilder.h"
 #include "game/menu/MenuSceneParts.h"
+#include "game/menu/MinimapNorthUpSetting.h"
 #include "game/menu/RatingBar.h"
 #include "game/menu/ShopContentView.h"
 #include "game/menu/VehicalDetailPanel.h"
@@ -244,6 +246,17 @@ RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, Men
                                          HudStyle::kInfo, Call(menu, &MenuManager::TiltButtonFunc));
   menu.SteerButton = HudStyle::MakeButton(scene, settings, "Steering Wheel", "WHEEL", {0.5f, 0.5f}, {320.0f, -60.0f},
                                           {280.0f, 100.0f}, HudStyle::kInfo, Call(menu, &MenuManager::SteerButtonFunc));
+  // The minimap's north-up choice: a check box with its caption.
+  engine::UiRect& box = HudStyle::Place(scene, settings, "North Up Box", {0.5f, 0.5f}, {-200.0f, -160.0f},
+                                        {56.0f, 56.0f});
+  HudStyle::Frame(box, HudStyle::kPanelLight);
+  engine::UiRect& tick = HudStyle::Place(scene, box.Object(), "Tick", {0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f});
+  auto& northUp = box.Object().AddComponent<engine::Toggle>();
+  northUp.Checkmark(&HudStyle::Frame(tick, HudStyle::kGo));
+  engine::UiRect& caption = HudStyle::Place(scene, settings, "North Up Caption", {0.5f, 0.5f},
+                                            {60.0f, -160.0f}, {440.0f, 56.0f});
+  HudStyle::Label(scene, caption.Object(), "Text", "MAP NORTH UP", 34, engine::TextAnchor::MiddleLeft);
+  settings.AddComponent<MinimapNorthUpSetting>().Bind(northUp);
   HudStyle::MakeButton(scene, settings, "Close", "CLOSE", {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 90.0f},
                        HudStyle::kPanelLight, Call(menu, &MenuManager::SettingPanel, false));
 

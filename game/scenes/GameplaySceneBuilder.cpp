@@ -37,6 +37,7 @@
 #include "game/scenes/PassengerTemplateBuilder.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
 #include "game/stops/BusManager.h"
 #include "game/stops/CharactersCollector.h"
@@ -115,7 +116,8 @@ void BuildCameras(engine::Scene& scene, GameplayScene& built) {
   built.cinematic->ChaseCameraObject = &cameraObject;
 }
 
-void BuildMinimap(engine::Scene& scene, GameplayScene& built) {
+// The map turns with the bus unless the player chose north up in the settings.
+void BuildMinimap(engine::Scene& scene, GameplayScene& built, const SharedPref& prefs) {
   engine::UiRect* area = built.hud.minimapArea;
   if (area == nullptr) return;
   engine::MinimapLayout layout;
@@ -124,6 +126,7 @@ void BuildMinimap(engine::Scene& scene, GameplayScene& built) {
   layout.size = area->SizeDelta();
   layout.orthographicSize = kMinimapHalfHeight;
   engine::MinimapView& view = engine::MinimapView::Build(scene, area->Object(), layout);
+  view.CompassRotation(!prefs.GetBool(PrefKeys::MinimapNorthUp));
   if (engine::Camera* mapCamera = view.MapCamera()) {
     mapCamera->CullingMask(~(1u << GameplaySceneBuilder::kRouteLineLayer));
     // The game's own follower glides the map's camera after the bus; the view only keeps
@@ -215,7 +218,7 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
 
   BuildCameras(scene, built);
   built.hud = GameplayHudBuilder::Build(scene, assets);
-  BuildMinimap(scene, built);
+  BuildMinimap(scene, built, assets.prefs != nullptr ? *assets.prefs : SharedPref::Instance());
   const GameplayMarkers markers = GameplayMarkers::Build(scene);
   built.pickMarker = markers.pick;
   built.dropMarker = markers.drop;
