@@ -352,16 +352,15 @@ void BuildEndPanels(const Parts& parts) {
       &HudStyle::MakeButton(scene, pauseCard, "Home Button", "HOME", kCentre, Vec2(0.0f, -210.0f), Vec2(420.0f, 110.0f),
                             HudStyle::kDanger, Call(ui, &UIController::btn_Home));
   ui._pausePanel = pause;
-  // The frame-time readout, off until a player asks for it from the pause panel.
+  // The frame-time readout, off until a player asks for it: F3, or the pause panel's button.
   Fps_Script& frameTime = root.AddComponent<Fps_Script>();
   frameTime.Enabled(false);
   hud.frameTime = &frameTime;
-  engine::Ref<Fps_Script> frameTimeRef(frameTime);
+  auto& frameTimeToggle = root.AddComponent<FrameTimeToggle>();
+  frameTimeToggle.readout = frameTime;
   hud.frameTimeButton = &HudStyle::MakeButton(
       scene, pauseCard, "Frame Time Button", "FPS", Vec2(1.0f, 0.0f), Vec2(-70.0f, 60.0f),
-      Vec2(110.0f, 70.0f), HudStyle::kPanelLight, [frameTimeRef] {
-        if (Fps_Script* readout = frameTimeRef.Get()) readout->Enabled(!readout->Enabled());
-      });
+      Vec2(110.0f, 70.0f), HudStyle::kPanelLight, Call(frameTimeToggle, &FrameTimeToggle::Flip));
 
   engine::SceneObject* failed = nullptr;
   engine::SceneObject& failedCard = Modal(scene, root, "Failed Panel", Vec2(760.0f, 560.0f), failed);

@@ -2,6 +2,7 @@
 // to them. The bus panel and the level grid are built in MenuSceneScreens.cpp.
 
 #include "game/menu/MenuSceneBuilder.h"
+#include "game/menu/MenuToast.h"
 
 #include <string>
 
@@ -170,6 +171,8 @@ MenuScene MenuSceneBuilder::Build(engine::Scene& scene) {
   built.rating = &menu_scene::BuildSmallPanels(scene, root, menu);
   menu_scene::BuildLoadingAndDialogs(scene, root, menu);
   built.update = &menu_scene::BuildUpdateNotice(scene, root);
+  // Over every panel, so that an answer shows whichever is open.
+  MenuToast::Build(scene, root);
   return built;
 }
 
