@@ -23,6 +23,7 @@
 #include "game/hud/Fps_Script.h"
 #include "game/hud/HudStyle.h"
 #include "game/hud/LevelCompletePanel.h"
+#include "game/hud/LoadingScreen.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/Petrol_Manager.h"
@@ -404,11 +405,13 @@ void BuildOverlays(const Parts& parts) {
   loading.Object().SetActive(false);
   ui._loadingCanvas = loading.Object();
 
-  engine::UiRect& cover = HudStyle::Fill(scene, root, "Screen Fader");
-  auto& coverImage = cover.Object().AddComponent<engine::Image>();
-  coverImage.Color(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
-  auto& fader = cover.Object().AddComponent<UIFader>();
-  fader._fadeImage = coverImage;
+  // The cover is the loading screen the menu showed, its bar full: the scene opens on the
+  // picture the player was looking at, not on a black one, and fades into the game.
+  const LoadingScreen cover = LoadingScreen::Build(scene, root, "Screen Fader");
+  cover.bar->FillAmount(1.0f);
+  auto& fader = cover.panel->Object().AddComponent<UIFader>();
+  fader._fadeImage = cover.background;
+  cover.panel->Object().AddComponent<CoverContents>().cover = cover.background;
   hud.fader = &fader;
 }
 

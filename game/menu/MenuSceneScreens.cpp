@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/hud/HudStyle.h"
+#include "game/hud/LoadingScreen.h"
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/AvatarPortrait.h"
 #include "game/menu/AvatarSelection.h"
@@ -345,20 +346,10 @@ CheckForUpdate& BuildUpdateNotice(engine::Scene& scene, engine::SceneObject& roo
 }
 
 void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
-  engine::UiRect& loading = HudStyle::Fill(scene, root, "pnl_Loading");
-  loading.Object().AddComponent<engine::Image>().Color({0.03f, 0.05f, 0.09f, 1.0f});
-  menu.pnl_Loading = loading.Object();
-  HudStyle::Label(scene, HudStyle::Place(scene, loading.Object(), "Title", {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 100.0f}).Object(),
-                  "Text", "LOADING...", 60);
-  engine::UiRect& track = HudStyle::Place(scene, loading.Object(), "Bar Track", {0.5f, 0.5f}, {0.0f, -60.0f}, {1200.0f, 40.0f});
-  HudStyle::Frame(track, HudStyle::kPanelLight);
-  engine::Image& bar = HudStyle::Fill(scene, track.Object(), "Bar").Object().AddComponent<engine::Image>();
-  bar.Color(HudStyle::kAccent);
-  bar.Type(engine::ImageType::Filled);
-  bar.Method(engine::FillMethod::Horizontal);
-  bar.FillAmount(0.0f);
-  menu._loadingBar = bar;
-  loading.Object().SetActive(false);
+  const LoadingScreen loading = LoadingScreen::Build(scene, root, "pnl_Loading");
+  menu.pnl_Loading = loading.panel->Object();
+  menu._loadingBar = loading.bar;
+  loading.panel->Object().SetActive(false);
 
   engine::SceneObject& message = Dialog(scene, root, "Message Dialog", "", {900.0f, 420.0f});
   MessageDialogPanel& dialog = message.Parent()->AddComponent<MessageDialogPanel>();
