@@ -70,8 +70,9 @@ MinimapView& MinimapView::Build(Scene& scene, SceneObject& hud, const MinimapLay
   image.Object().AddComponent<Image>().RaycastTarget(false);
   image.Object().AddComponent<RectMask>();
   UiRect& circles = UiRect::Create(scene, &image.Object(), "CircleArea");
-  UiRect& icons = UiRect::Create(scene, &frame.Object(), "IconArea");
+  // Below the icons: a target due north sits on the "N" and must stay in sight.
   UiRect& north = BuildNorth(scene, frame.Object());
+  UiRect& icons = UiRect::Create(scene, &frame.Object(), "IconArea");
 
   auto& view = cameraObject.AddComponent<MinimapView>();
   view.Height(layout.height);

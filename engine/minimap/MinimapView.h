@@ -8,8 +8,8 @@
 //   MinimapFrame       the map's corner of the screen (the interface root of the minimap)
 //     MinimapImage     the camera's picture, clipping what lies below it
 //       CircleArea     the markers' circles, clipped to the map
-//     IconArea         the icons, drawn over the map and not clipped
 //     North            an "N" on the map's edge, where north lies as the map turns
+//     IconArea         the icons, drawn over the map and not clipped
 
 #include <cstdint>
 #include <memory>

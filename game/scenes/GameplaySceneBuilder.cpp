@@ -1,5 +1,6 @@
 #include "game/scenes/GameplaySceneBuilder.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -127,6 +128,8 @@ void BuildMinimap(engine::Scene& scene, GameplayScene& built, const SharedPref& 
   layout.orthographicSize = kMinimapHalfHeight;
   engine::MinimapView& view = engine::MinimapView::Build(scene, area->Object(), layout);
   view.CompassRotation(!prefs.GetBool(PrefKeys::MinimapNorthUp));
+  // On the turning map far markers cling to the map's edge, as they do north up.
+  view.CompassSize(std::min(layout.size.x, layout.size.y) - 1.0f);
   if (engine::Camera* mapCamera = view.MapCamera()) {
     mapCamera->CullingMask(~(1u << GameplaySceneBuilder::kRouteLineLayer));
     // The game's own follower glides the map's camera after the bus; the view only keeps
