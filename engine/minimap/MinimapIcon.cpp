@@ -8,6 +8,7 @@
 #include "engine/core/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/minimap/MinimapSprites.h"
 #include "engine/minimap/MinimapView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -19,22 +20,11 @@ constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
 
 // A white disc with a soft rim, shared by every circle; the circle's colour tints it.
 const UiSprite& DiscSprite() {
-  static const UiSprite sprite = [] {
-    constexpr int kSide = 64;
-    auto texture = std::make_shared<UiTexture>();
-    texture->width = kSide;
-    texture->height = kSide;
-    texture->rgba.reserve(static_cast<std::size_t>(kSide * kSide * 4));
-    for (int y = 0; y < kSide; ++y) {
-      for (int x = 0; x < kSide; ++x) {
-        const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (kSide * 0.5f) - 1.0f;
-        const float alpha = std::clamp((1.0f - glm::length(d)) * kSide * 0.5f, 0.0f, 1.0f);
-        const auto a = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
-        texture->rgba.insert(texture->rgba.end(), {255, 255, 255, a});
-      }
-    }
-    return UiSprite{std::move(texture)};
-  }();
+  static const UiSprite sprite = WhiteShapeSprite(64, [](int x, int y) {
+    constexpr float kHalf = 32.0f;
+    const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / kHalf - 1.0f;
+    return (1.0f - glm::length(d)) * kHalf;
+  });
   return sprite;
 }
 

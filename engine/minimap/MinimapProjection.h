@@ -25,6 +25,11 @@ bool CompassRim(Vec2 direction, float compassSize, Vec2& rim);
 // main axis, so a target straight ahead or behind clings to the rim as one to the side does.
 bool PastCompassRim(Vec2 position, Vec2 direction, Vec2 rim);
 
+// Where a marker for `direction` (in the map's plane, +y up the map) sits on the edge of an
+// area, `inset` units in from it: along the direction, out to the first edge it meets.
+// The area's centre for no direction at all.
+Vec2 OnAreaEdge(Vec2 direction, Vec2 area, float inset);
+
 // Closes the fraction min(1, rate * seconds) of the gap from `current` to `goal`.
 Vec2 EaseToward(Vec2 current, Vec2 goal, float rate, float seconds);
 

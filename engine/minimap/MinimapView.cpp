@@ -9,9 +9,39 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+namespace {
+
+// The "N" badge: a dark disc with a white letter, a little inside the map's edge.
+constexpr float kNorthSide = 34.0f;
+constexpr float kNorthInset = kNorthSide * 0.5f + 4.0f;
+constexpr Vec4 kNorthDisc{0.07f, 0.1f, 0.16f, 0.9f};
+
+UiRect& BuildNorth(Scene& scene, SceneObject& frame) {
+  UiRect& north = UiRect::Create(scene, &frame, "North");
+  north.Anchor(Vec2(0.5f));
+  north.Pivot(Vec2(0.5f));
+  north.SizeDelta(Vec2(kNorthSide));
+  auto& disc = north.Object().AddComponent<Image>();
+  disc.Sprite(UiSprite::Disc());
+  disc.Color(kNorthDisc);
+  disc.RaycastTarget(false);
+  UiRect& letterRect = UiRect::Create(scene, &north.Object(), "North Letter");
+  letterRect.Stretch();
+  auto& letter = letterRect.Object().AddComponent<Text>();
+  letter.Content("N");
+  letter.FontSize(static_cast<int>(kNorthSide * 0.7f));
+  letter.Alignment(TextAnchor::MiddleCenter);
+  letter.Font(FontStyle::Bold);
+  letter.RaycastTarget(false);
+  return north;
+}
+
+}  // namespace
 
 MinimapView& MinimapView::Build(Scene& scene, SceneObject& hud, const MinimapLayout& layout) {
   const float longer = std::max(layout.size.x, layout.size.y);
@@ -40,11 +70,14 @@ MinimapView& MinimapView::Build(Scene& scene, SceneObject& hud, const MinimapLay
   image.Object().AddComponent<Image>().RaycastTarget(false);
   image.Object().AddComponent<RectMask>();
   UiRect& circles = UiRect::Create(scene, &image.Object(), "CircleArea");
+  // Below the icons: a target due north sits on the "N" and must stay in sight.
+  UiRect& north = BuildNorth(scene, frame.Object());
   UiRect& icons = UiRect::Create(scene, &frame.Object(), "IconArea");
 
   auto& view = cameraObject.AddComponent<MinimapView>();
   view.Height(layout.height);
   view.Wire(&camera, &frame.Object(), &image, &icons, &circles);
+  view.NorthMarker(&north);
   return view;
 }
 
@@ -81,11 +114,27 @@ Vec2 MinimapView::WorldToArea(Vec3 world) const {
 void MinimapView::Follow() {
   const Transform* target = Target();
   Camera* camera = MapCamera();
-  if (!followsTarget_ || target == nullptr || camera == nullptr) return;
-  const Vec3 at = target->Position();
+  if (target == nullptr || camera == nullptr) return;
   const float yaw = compassRotation_ ? target->EulerAngles().y : 0.0f;
-  camera->GetTransform().SetPositionAndRotation({at.x, at.y + height_, at.z},
-                                                EulerRotation({90.0f, yaw, 0.0f}));
+  const Quat down = EulerRotation({90.0f, yaw, 0.0f});
+  Transform& transform = camera->GetTransform();
+  if (!followsTarget_) {
+    transform.Rotation(down);
+    return;
+  }
+  const Vec3 at = target->Position();
+  transform.SetPositionAndRotation({at.x, at.y + height_, at.z}, down);
+}
+
+void MinimapView::NorthMarker(UiRect* north) { north_ = north; }
+
+void MinimapView::PlaceNorth() {
+  UiRect* north = NorthMarker();
+  const Camera* camera = MapCamera();
+  if (north == nullptr || camera == nullptr) return;
+  // World north seen from the camera: its x runs right across the map, its y up the map.
+  const Vec2 direction(camera->GetTransform().InverseTransformDirection(kForward));
+  north->AnchoredPosition(OnAreaEdge(direction, AreaSize(), kNorthInset));
 }
 
 void MinimapView::ShowTexture() {
@@ -109,11 +158,13 @@ void MinimapView::ShowTexture() {
 
 void MinimapView::OnFirstFrame() {
   Follow();
+  PlaceNorth();
   ShowTexture();
 }
 
 void MinimapView::OnLateUpdate() {
   Follow();
+  PlaceNorth();
   ShowTexture();
 }
 

@@ -8,6 +8,7 @@
 //   MinimapFrame       the map's corner of the screen (the interface root of the minimap)
 //     MinimapImage     the camera's picture, clipping what lies below it
 //       CircleArea     the markers' circles, clipped to the map
+//     North            an "N" on the map's edge, where north lies as the map turns
 //     IconArea         the icons, drawn over the map and not clipped
 
 #include <cstdint>
@@ -53,7 +54,8 @@ class MinimapView : public Component {
   void Target(SceneObject* target);
 
   // Whether the view moves its camera over the target itself; a scene whose own follower
-  // drives the camera turns this off.
+  // drives the camera's position turns this off. The view still turns the camera: with the
+  // target's heading on a turning map, to north otherwise.
   bool FollowsTarget() const { return followsTarget_; }
   void FollowsTarget(bool follows) { followsTarget_ = follows; }
   float Height() const { return height_; }
@@ -78,6 +80,9 @@ class MinimapView : public Component {
   UiRect* IconArea() const { return iconArea_.Get(); }
   UiRect* CircleArea() const { return circleArea_.Get(); }
   UiRect* MapImage() const { return mapImage_.Get(); }
+  // The "N" on the rim; it is placed after every frame's updates.
+  UiRect* NorthMarker() const { return north_.Get(); }
+  void NorthMarker(UiRect* north);
   // The icon area's size: the icons' coordinate space.
   Vec2 AreaSize() const;
 
@@ -91,6 +96,8 @@ class MinimapView : public Component {
 
   // Places the camera over the target now (the view does so after every frame's updates).
   void Follow();
+  // Puts the "N" on the rim where north lies in the camera's present view.
+  void PlaceNorth();
 
   void OnFirstFrame() override;
   void OnLateUpdate() override;
@@ -105,6 +112,7 @@ class MinimapView : public Component {
   Ref<UiRect> mapImage_;
   Ref<UiRect> iconArea_;
   Ref<UiRect> circleArea_;
+  Ref<UiRect> north_;
   std::shared_ptr<UiTexture> picture_;
   float height_ = 150.0f;
   bool followsTarget_ = true;

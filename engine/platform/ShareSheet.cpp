@@ -16,12 +16,12 @@ ShareSheet* current = nullptr;
 
 #ifdef __ANDROID__
 // The intent built and shown through the Java classes, as an Android app would in Java.
-void ShowOnAndroid(const ShareIntent& intent) {
+ShareOutcome ShowOnAndroid(const ShareIntent& intent) {
   auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
   auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
   if (env == nullptr || activity == nullptr) {
     LogWarning("share: no Android activity to share from");
-    return;
+    return ShareOutcome::Failed;
   }
   env->PushLocalFrame(16);
   jclass intentClass = env->FindClass("android/content/Intent");
@@ -47,12 +47,15 @@ void ShowOnAndroid(const ShareIntent& intent) {
   jclass activityClass = env->GetObjectClass(activity);
   jmethodID startActivity = env->GetMethodID(activityClass, "startActivity", "(Landroid/content/Intent;)V");
   env->CallVoidMethod(activity, startActivity, chooser);
+  ShareOutcome outcome = ShareOutcome::SheetShown;
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
     LogWarning("share: the share sheet could not be shown");
+    outcome = ShareOutcome::Failed;
   }
   env->DeleteLocalRef(activity);
   env->PopLocalFrame(nullptr);
+  return outcome;
 }
 #endif
 
@@ -86,17 +89,23 @@ ShareSheet& ShareSheet::Current() {
 
 void ShareSheet::SetCurrent(ShareSheet* sheet) { current = sheet; }
 
-void SystemShareSheet::Show(const ShareIntent& intent) {
+ShareOutcome SystemShareSheet::Show(const ShareIntent& intent) {
 #ifdef __ANDROID__
-  ShowOnAndroid(intent);
+  return ShowOnAndroid(intent);
 #else
-  // A desktop has no share sheet: the text goes to the clipboard, ready to paste.
+  // A desktop has no share sheet: the text goes to the clipboard, ready to paste. The
+  // clipboard belongs to the video subsystem; headless there is none.
   const std::string text = intent.Extra(ShareIntent::kTextExtra);
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    LogWarning("share: no clipboard without a video subsystem; the shared text is: {}", text);
+    return ShareOutcome::Failed;
+  }
   if (SDL_SetClipboardText(text.c_str()) != 0) {
     LogWarning("share: no clipboard ({}); the shared text is: {}", SDL_GetError(), text);
-    return;
+    return ShareOutcome::Failed;
   }
   Log("share: copied to the clipboard: {}", text);
+  return ShareOutcome::Copied;
 #endif
 }
 

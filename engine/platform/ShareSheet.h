@@ -1,8 +1,9 @@
 #pragma once
 // The device's share sheet for a short text. On Android it is the system's chooser for an
 // ACTION_SEND intent of plain text with a subject and a text extra; on the desktop the text
-// goes to the clipboard and the console says so. Game code calls ShareSheet::Current().
+// goes to the clipboard (where a video subsystem is up) and the console says so. Game code calls ShareSheet::Current().
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,13 @@ struct ShareIntent {
   std::string chooserTitle;
 };
 
+// What became of a share, for the player to be told.
+enum class ShareOutcome : std::int32_t {
+  SheetShown = 0,  // the system's sheet is up: it is the answer
+  Copied = 1,      // the text is on the clipboard
+  Failed = 2,      // neither (logged)
+};
+
 class ShareSheet {
  public:
   ShareSheet() = default;
@@ -38,7 +46,7 @@ class ShareSheet {
   virtual ~ShareSheet();
 
   // Hands the intent over; what the player then picks is not observed.
-  virtual void Show(const ShareIntent& intent) = 0;
+  virtual ShareOutcome Show(const ShareIntent& intent) = 0;
 
   // The process-wide sheet: the platform's unless one is set. A sheet that is destroyed
   // while current stops being current.
@@ -49,17 +57,23 @@ class ShareSheet {
 // The platform's: the Android chooser, or the clipboard on the desktop.
 class SystemShareSheet : public ShareSheet {
  public:
-  void Show(const ShareIntent& intent) override;
+  ShareOutcome Show(const ShareIntent& intent) override;
 };
 
 // Shares nothing and remembers each intent (tests).
 class RecordingShareSheet : public ShareSheet {
  public:
-  void Show(const ShareIntent& intent) override { shown_.push_back(intent); }
+  ShareOutcome Show(const ShareIntent& intent) override {
+    shown_.push_back(intent);
+    return outcome_;
+  }
   const std::vector<ShareIntent>& Shown() const { return shown_; }
+  // What Show() answers; the desktop's answer unless set.
+  void Outcome(ShareOutcome outcome) { outcome_ = outcome; }
 
  private:
   std::vector<ShareIntent> shown_;
+  ShareOutcome outcome_ = ShareOutcome::Copied;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/GuiLabel.h"
 
@@ -29,6 +30,14 @@ void Fps_Script::OnLateUpdate() {
   style.color = engine::Vec4(0.0f, 0.0f, 0.5f, 1.0f);
   engine::GuiLabel::Draw(engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
                          Format(deltaTime), style);
+}
+
+void FrameTimeToggle::Flip() {
+  if (Fps_Script* shown = readout.Get()) shown->Enabled(!shown->Enabled());
+}
+
+void FrameTimeToggle::OnUpdate() {
+  if (engine::Input::Current().GetKeyDown(engine::KeyCode::F3)) Flip();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -16,6 +17,15 @@ class Fps_Script : public engine::Component {
   void OnLateUpdate() override;
 
   float deltaTime = 0.0f;
+};
+
+// Switches a frame-time readout on and off: F3 in play, or a button that calls Flip().
+class FrameTimeToggle : public engine::Component {
+ public:
+  engine::Ref<Fps_Script> readout;
+
+  void Flip();
+  void OnUpdate() override;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/hud/Fps_Script.h"
 #include "game/hud/HudStyle.h"
 #include "game/hud/LevelCompletePanel.h"
+#include "game/hud/LoadingScreen.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/Petrol_Manager.h"
@@ -386,16 +387,15 @@ void BuildEndPanels(const Parts& parts) {
       &HudStyle::MakeButton(scene, pauseCard, "Home Button", "HOME", kCentre, Vec2(0.0f, -210.0f), Vec2(420.0f, 110.0f),
                             HudStyle::kDanger, Call(ui, &UIController::btn_Home));
   ui._pausePanel = pause;
-  // The frame-time readout, off until a player asks for it from the pause panel.
+  // The frame-time readout, off until a player asks for it: F3, or the pause panel's button.
   Fps_Script& frameTime = root.AddComponent<Fps_Script>();
   frameTime.Enabled(false);
   hud.frameTime = &frameTime;
-  engine::Ref<Fps_Script> frameTimeRef(frameTime);
+  auto& frameTimeToggle = root.AddComponent<FrameTimeToggle>();
+  frameTimeToggle.readout = frameTime;
   hud.frameTimeButton = &HudStyle::MakeButton(
       scene, pauseCard, "Frame Time Button", "FPS", Vec2(1.0f, 0.0f), Vec2(-70.0f, 60.0f),
-      Vec2(110.0f, 70.0f), HudStyle::kPanelLight, [frameTimeRef] {
-        if (Fps_Script* readout = frameTimeRef.Get()) readout->Enabled(!readout->Enabled());
-      });
+      Vec2(110.0f, 70.0f), HudStyle::kPanelLight, Call(frameTimeToggle, &FrameTimeToggle::Flip));
 
   engine::SceneObject* failed = nullptr;
   engine::SceneObject& failedCard = Modal(scene, root, "Failed Panel", Vec2(760.0f, 560.0f), failed);
@@ -439,11 +439,13 @@ void BuildOverlays(const Parts& parts) {
   loading.Object().SetActive(false);
   ui._loadingCanvas = loading.Object();
 
-  engine::UiRect& cover = HudStyle::Fill(scene, root, "Screen Fader");
-  auto& coverImage = cover.Object().AddComponent<engine::Image>();
-  coverImage.Color(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
-  auto& fader = cover.Object().AddComponent<UIFader>();
-  fader._fadeImage = coverImage;
+  // The cover is the loading screen the menu showed, its bar full: the scene opens on the
+  // picture the player was looking at, not on a black one, and fades into the game.
+  const LoadingScreen cover = LoadingScreen::Build(scene, root, "Screen Fader");
+  cover.bar->FillAmount(1.0f);
+  auto& fader = cover.panel->Object().AddComponent<UIFader>();
+  fader._fadeImage = cover.background;
+  cover.panel->Object().AddComponent<CoverContents>().cover = cover.background;
   hud.fader = &fader;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/menu/GameLinks.h"
+#include "game/menu/MenuToast.h"
 #include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
 
@@ -49,7 +50,7 @@ void GameAgreementController::SetPrivacyAccepted() {
   button->Interactable(box != nullptr && box->IsOn());
 }
 
-void GameAgreementController::readit(std::string link) { engine::UrlOpener::OpenUrl(link); }
+void GameAgreementController::readit(std::string link) { MenuToast::Open(link, MenuToast::kOpeningPolicy); }
 
 void GameAgreementController::AgreePolicyBtn() {
   Show(PrivacyPanel, false);

@@ -10,6 +10,7 @@
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/GameLinks.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/MenuToast.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "game/state/SharedPref.h"
 
@@ -70,10 +71,20 @@ void MenuManager::_btnShareCall() {
 
 engine::Routine MenuManager::ShareAndroidText() {
   co_await engine::EndOfFrame{};
-  engine::ShareSheet::Current().Show(engine::ShareIntent::PlainText(kShareTitle, GameLinks::Instance().StorePage()));
+  const std::string& link = GameLinks::Instance().StorePage();
+  const engine::ShareOutcome outcome =
+      engine::ShareSheet::Current().Show(engine::ShareIntent::PlainText(kShareTitle, link));
+  // A system sheet answers for itself; the desktop's clipboard does not.
+  if (outcome == engine::ShareOutcome::Copied) {
+    MenuToast::Post(std::string(MenuToast::kLinkCopied));
+  } else if (outcome == engine::ShareOutcome::Failed) {
+    MenuToast::Post("Share this link: " + link);
+  }
 }
 
-void MenuManager::_btnRateGameCall() { engine::UrlOpener::OpenUrl(GameLinks::Instance().StorePage()); }
+void MenuManager::_btnRateGameCall() {
+  MenuToast::Open(GameLinks::Instance().StorePage(), MenuToast::kOpeningStore);
+}
 
 void MenuManager::_btnMoreGameCall() {
   ClickSound();

@@ -2,6 +2,7 @@
 // to them. The bus panel and the level grid are built in MenuSceneScreens.cpp.
 
 #include "game/menu/MenuSceneBuilder.h"
+#include "game/menu/MenuToast.h"
 
 #include <string>
 
@@ -172,6 +173,8 @@ MenuScene MenuSceneBuilder::Build(engine::Scene& scene) {
   menu_scene::BuildLoadingAndDialogs(scene, root, menu);
   built.update = &menu_scene::BuildUpdateNotice(scene, root);
   built.savingNotice = &menu_scene::BuildSavingNotice(scene, root);
+  // Over every panel, so that an answer shows whichever is open.
+  MenuToast::Build(scene, root);
   return built;
 }
 

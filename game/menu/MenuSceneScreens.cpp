@@ -7,7 +7,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/hud/HudStyle.h"
+#include "game/hud/LoadingScreen.h"
 #include "game/hud/MessageDialogPanel.h"
 #include "game/menu/AvatarPortrait.h"
 #include "game/menu/AvatarSelection.h"
@@ -16,6 +19,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuSceneBuilder.h"
 #include "game/menu/MenuSceneParts.h"
+#include "game/menu/MinimapNorthUpSetting.h"
 #include "game/menu/RatingBar.h"
 #include "game/menu/SavingNotice.h"
 #include "game/menu/ShopContentView.h"
@@ -144,6 +148,17 @@ RatingBar& BuildSmallPanels(engine::Scene& scene, engine::SceneObject& root, Men
                                          HudStyle::kInfo, Call(menu, &MenuManager::TiltButtonFunc));
   menu.SteerButton = HudStyle::MakeButton(scene, settings, "Steering Wheel", "WHEEL", {0.5f, 0.5f}, {320.0f, -60.0f},
                                           {280.0f, 100.0f}, HudStyle::kInfo, Call(menu, &MenuManager::SteerButtonFunc));
+  // The minimap's north-up choice: a check box with its caption.
+  engine::UiRect& box = HudStyle::Place(scene, settings, "North Up Box", {0.5f, 0.5f}, {-200.0f, -160.0f},
+                                        {56.0f, 56.0f});
+  HudStyle::Frame(box, HudStyle::kPanelLight);
+  engine::UiRect& tick = HudStyle::Place(scene, box.Object(), "Tick", {0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f});
+  auto& northUp = box.Object().AddComponent<engine::Toggle>();
+  northUp.Checkmark(&HudStyle::Frame(tick, HudStyle::kGo));
+  engine::UiRect& caption = HudStyle::Place(scene, settings, "North Up Caption", {0.5f, 0.5f},
+                                            {60.0f, -160.0f}, {440.0f, 56.0f});
+  HudStyle::Label(scene, caption.Object(), "Text", "MAP NORTH UP", 34, engine::TextAnchor::MiddleLeft);
+  settings.AddComponent<MinimapNorthUpSetting>().Bind(northUp);
   HudStyle::MakeButton(scene, settings, "Close", "CLOSE", {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 90.0f},
                        HudStyle::kPanelLight, Call(menu, &MenuManager::SettingPanel, false));
 
@@ -245,20 +260,10 @@ SavingNotice& BuildSavingNotice(engine::Scene& scene, engine::SceneObject& root)
 }
 
 void BuildLoadingAndDialogs(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
-  engine::UiRect& loading = HudStyle::Fill(scene, root, "pnl_Loading");
-  loading.Object().AddComponent<engine::Image>().Color({0.03f, 0.05f, 0.09f, 1.0f});
-  menu.pnl_Loading = loading.Object();
-  HudStyle::Label(scene, HudStyle::Place(scene, loading.Object(), "Title", {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 100.0f}).Object(),
-                  "Text", "LOADING...", 60);
-  engine::UiRect& track = HudStyle::Place(scene, loading.Object(), "Bar Track", {0.5f, 0.5f}, {0.0f, -60.0f}, {1200.0f, 40.0f});
-  HudStyle::Frame(track, HudStyle::kPanelLight);
-  engine::Image& bar = HudStyle::Fill(scene, track.Object(), "Bar").Object().AddComponent<engine::Image>();
-  bar.Color(HudStyle::kAccent);
-  bar.Type(engine::ImageType::Filled);
-  bar.Method(engine::FillMethod::Horizontal);
-  bar.FillAmount(0.0f);
-  menu._loadingBar = bar;
-  loading.Object().SetActive(false);
+  const LoadingScreen loading = LoadingScreen::Build(scene, root, "pnl_Loading");
+  menu.pnl_Loading = loading.panel->Object();
+  menu._loadingBar = loading.bar;
+  loading.panel->Object().SetActive(false);
 
   engine::SceneObject& message = Dialog(scene, root, "Message Dialog", "", {900.0f, 420.0f});
   MessageDialogPanel& dialog = message.Parent()->AddComponent<MessageDialogPanel>();

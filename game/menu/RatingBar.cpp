@@ -4,6 +4,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "game/menu/GameLinks.h"
+#include "game/menu/MenuToast.h"
 #include "game/state/SharedPref.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void RatingBar::onStarCheck(int index) {
 }
 
 void RatingBar::OkFeedback() {
-  if (curRating >= 4) engine::UrlOpener::OpenUrl(GameLinks::Instance().RatingPage());
+  if (curRating >= 4) MenuToast::Open(GameLinks::Instance().RatingPage(), MenuToast::kOpeningStore);
 }
 
 void RatingBar::sendMail() {

@@ -13,6 +13,7 @@
 #include "game/menu/AdvertisingStart.h"
 #include "game/menu/GameAgreementController.h"
 #include "game/menu/GameLinks.h"
+#include "game/menu/MenuToast.h"
 #include "game/menu/LoadInterstitial.h"
 #include "game/menu/MainLoading.h"
 #include "game/menu/VersionManager.h"
@@ -122,6 +123,7 @@ StartSceneBuilder::StartScene StartSceneBuilder::Build(engine::Scene& scene) {
   loading.SetActive(false);
   agreement.LoadingScreenPanel = &loading;
   agreement.PrivacyPanel = &BuildPrivacyPanel(scene, canvas, agreement);
+  MenuToast::Build(scene, canvas);
   return StartScene{&agreement};
 }
 

@@ -27,7 +27,7 @@ class GameplayBusHookup : public engine::Component {
   engine::Ref<Minimap> _minimapFollower;
 
   // The bus's icon, in icon-area units.
-  static constexpr float kBusIconSize = 18.0f;
+  static constexpr float kBusIconSize = 30.0f;
 
   bool Wired() const { return _wired; }
   void OnUpdate() override;

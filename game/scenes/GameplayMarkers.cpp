@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/minimap/MinimapSprites.h"
 #include "engine/minimap/MinimapView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -20,11 +21,12 @@ constexpr engine::Vec4 kBusColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kOnMapSize = 34.0f;
 constexpr float kOnBorderSize = 24.0f;
 
-engine::SceneObject& Icon(TemplateStore& store, const std::string& name, engine::Vec4 color) {
+engine::SceneObject& Icon(TemplateStore& store, const std::string& name, engine::Vec4 color,
+                          const engine::UiSprite& sprite = engine::UiSprite::Disc()) {
   std::shared_ptr<engine::SceneObject> icon = engine::SceneObject::CreateTemplate(name);
   icon->AddComponent<engine::UiRect>();
   auto& image = icon->AddComponent<engine::Image>();
-  image.Sprite(engine::UiSprite::Disc());
+  image.Sprite(sprite);
   image.Color(color);
   return store.Keep(std::move(icon));
 }
@@ -51,7 +53,8 @@ GameplayMarkers GameplayMarkers::Build(engine::Scene& scene) {
   GameplayMarkers markers;
   markers.pick = &Marker(store, "Pick Marker", IconType::Pick, kPickColor);
   markers.drop = &Marker(store, "Drop Marker", IconType::Drop, kDropColor);
-  markers.busIcon = &Icon(store, "Bus Icon", kBusColor);
+  // The bus is an arrow, so the player sees which way it faces on the map.
+  markers.busIcon = &Icon(store, "Bus Icon", kBusColor, engine::HeadingArrowSprite());
   return markers;
 }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/GameplaySceneBuilder.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "game/scenes/PassengerTemplateBuilder.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/SharedPref.h"
 #include "game/state/SharedVehicalInfo.h"
 #include "game/stops/BusManager.h"
 #include "game/stops/CharactersCollector.h"
@@ -121,7 +123,8 @@ void BuildCameras(engine::Scene& scene, GameplayScene& built) {
   built.cinematic->ChaseCameraObject = &cameraObject;
 }
 
-void BuildMinimap(engine::Scene& scene, GameplayScene& built) {
+// The map turns with the bus unless the player chose north up in the settings.
+void BuildMinimap(engine::Scene& scene, GameplayScene& built, const SharedPref& prefs) {
   engine::UiRect* area = built.hud.minimapArea;
   if (area == nullptr) return;
   engine::MinimapLayout layout;
@@ -130,6 +133,9 @@ void BuildMinimap(engine::Scene& scene, GameplayScene& built) {
   layout.size = area->SizeDelta();
   layout.orthographicSize = kMinimapHalfHeight;
   engine::MinimapView& view = engine::MinimapView::Build(scene, area->Object(), layout);
+  view.CompassRotation(!prefs.GetBool(PrefKeys::MinimapNorthUp));
+  // On the turning map far markers cling to the map's edge, as they do north up.
+  view.CompassSize(std::min(layout.size.x, layout.size.y) - 1.0f);
   if (engine::Camera* mapCamera = view.MapCamera()) {
     mapCamera->CullingMask(~(1u << GameplaySceneBuilder::kRouteLineLayer));
     // The game's own follower glides the map's camera after the bus; the view only keeps
@@ -221,7 +227,7 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
 
   BuildCameras(scene, built);
   built.hud = GameplayHudBuilder::Build(scene, assets);
-  BuildMinimap(scene, built);
+  BuildMinimap(scene, built, assets.prefs != nullptr ? *assets.prefs : SharedPref::Instance());
   if (TargetEdgeArrow* edge = built.hud.edgeArrow) {
     edge->_camera = built.camera;
     edge->_platforms = built.city.platforms;

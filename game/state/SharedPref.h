@@ -37,8 +37,11 @@ inline constexpr std::string_view NotificationCounter = "Notification_Counter";
 inline constexpr std::string_view LastUnlockedLevel = "LastUnlockedLevel";
 // Level chosen on the alternative level screen.
 inline constexpr std::string_view SelectedLevel = "SelectedLevel";
-inline constexpr std::array<std::string_view, 5> All = {SosCost, RatingStars, NotificationCounter,
-                                                         LastUnlockedLevel, SelectedLevel};
+// 1 keeps the minimap north up; otherwise it turns with the bus.
+inline constexpr std::string_view MinimapNorthUp = "MinimapNorthUp";
+inline constexpr std::array<std::string_view, 6> All = {SosCost, RatingStars, NotificationCounter,
+                                                         LastUnlockedLevel, SelectedLevel,
+                                                         MinimapNorthUp};
 // Per-bus prefix keys (see ItemKey): the speed and handling steps bought in the garage.
 inline constexpr std::string_view SpeedUpgrade = "speed_upgrade";
 inline constexpr std::string_view SteerUpgrade = "steer_upgrade";

@@ -9,6 +9,7 @@
 #include "GameVisualFixture.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
+#include "engine/minimap/MinimapMarker.h"
 #include "engine/minimap/MinimapView.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
@@ -144,6 +145,57 @@ TEST_F(GameplayVisualTest, TheRouteShowsInTheWorldAndOnTheMinimapWithTheFarTarge
   const engine::Rect core{c.x - icon.width * 0.25f, c.y - icon.height * 0.25f, icon.width * 0.5f, icon.height * 0.5f};
   EXPECT_GT(CountPixels(screen, core, MarkerAmber), static_cast<int>(core.width * core.height * 0.6f))
       << "the marker's icon does not show at the rim";
+}
+
+// The map turns with the bus: its arrow points up the screen and the "N" on the rim lies
+// where north is from the bus's heading.
+TEST_F(GameplayVisualTest, TheHeadingUpMinimapShowsTheBusArrowUpAndNorthOnTheRim) {
+  engine::Random::Seed(2);
+  Build(game::GameMode::FreeMode);
+  PressPlay();
+  ASSERT_TRUE(RunUntil([&] { return !Must(built.hud.pickPanel).Object().ActiveInHierarchy(); }, 2.5f));
+  ASSERT_TRUE(Drive(12.0f, 0.8f)) << "the bus did not get going";
+  // A turn off the street's line, so that north is no longer straight up the map.
+  auto& vehicle = Must(Bus().Object().GetComponent<engine::VehicleController>());
+  const float startYaw = Bus().GetTransform().EulerAngles().y;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        vehicle.ThrottleInput(0.5f);
+        vehicle.SteerInput(-1.0f);
+        const float turned = std::remainder(Bus().GetTransform().EulerAngles().y - startYaw, 360.0f);
+        return std::abs(turned) > 35.0f;
+      },
+      10.0f))
+      << "the bus did not turn";
+  vehicle.SteerInput(0.0f);
+  vehicle.ThrottleInput(0.0f);
+  vehicle.BrakeInput(1.0f);
+  engine_.RunFor(1.0f, kFrame);
+
+  engine::MinimapView& minimap = Must(built.minimap);
+  ASSERT_TRUE(minimap.CompassRotation());
+  const engine::PixelImage screen = DrawAndKeep("minimap-heading-up.png");
+  ASSERT_FALSE(screen.Empty());
+  const auto white = [](glm::u8vec4 p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+
+  // The arrow: its wide back below its tip, so about twice as much of it in the lower half
+  // as in the upper (half as much pointing down, as much pointing sideways).
+  auto& busIcon = Must(Bus().Object().GetComponent<engine::MinimapMarker>());
+  const engine::Rect icon = Must(Must(busIcon.cacheItem.Get()).GetComponent<engine::UiRect>()).ScreenRect();
+  const float half = icon.height / 2.0f;
+  const int upper = CountPixels(screen, {icon.x, icon.y + half, icon.width, half}, white);
+  const int lower = CountPixels(screen, {icon.x, icon.y, icon.width, half}, white);
+  EXPECT_GT(static_cast<float>(lower), static_cast<float>(upper) * 1.3f)
+      << "the bus's arrow does not point up the screen";
+  EXPECT_GT(upper, 0) << "no arrow on the map";
+
+  // The "N": on the rim in north's direction from the heading, its letter showing.
+  const engine::Rect map = Must(minimap.MapImage()).ScreenRect();
+  const engine::Rect north = Must(minimap.NorthMarker()).ScreenRect();
+  const float yaw = glm::radians(Bus().GetTransform().EulerAngles().y);
+  const engine::Vec2 towards = glm::normalize(north.Center() - map.Center());
+  EXPECT_GT(glm::dot(towards, glm::normalize(engine::Vec2(-std::sin(yaw), std::cos(yaw)))), 0.99f);
+  EXPECT_GT(CountPixels(screen, north, white), 15) << "no N to read";
 }
 
 }  // namespace

@@ -69,6 +69,50 @@ TEST_F(MinimapFixture, CameraFollowsTheBusFromAboveAndFitsTheFrame) {
   EXPECT_NEAR(camera.Position().x, -300.0f, 1e-3f);
 }
 
+struct NorthCase {
+  const char* name;
+  float busYaw;
+  bool compass;
+  Vec2 north;  // where the "N" sits, icon-area units from the centre
+};
+
+// The "N" keeps to the map's edge where north lies on the screen: at the top of a north-up
+// map, on the left rim for a bus heading east on a turning one. The map turns also when a
+// follower of the scene's own moves the camera.
+TEST_F(MinimapFixture, NorthSitsOnTheRimWhereNorthLiesAsTheMapTurns) {
+  const engine::UiRect* north = view->NorthMarker();
+  ASSERT_NE(north, nullptr);
+  ASSERT_EQ(north->Object().Parent(), view->UiRoot());
+  Frames(1);
+  const float rim = north->Object().Parent()->GetComponent<engine::UiRect>()->Size().x * 0.5f;
+  const float reach = north->AnchoredPosition().y;  // north-up at the start: the top
+  EXPECT_GT(reach, rim - north->SizeDelta().y) << "on the edge, not inside the map";
+  EXPECT_LE(reach, rim - north->SizeDelta().y * 0.5f) << "but wholly on it";
+  const NorthCase cases[] = {
+      {"north-up, heading east", 90.0f, false, {0.0f, reach}},
+      {"turning, heading north", 0.0f, true, {0.0f, reach}},
+      {"turning, heading east", 90.0f, true, {-reach, 0.0f}},
+      {"turning, heading south", 180.0f, true, {0.0f, -reach}},
+      {"turning, heading west", 270.0f, true, {reach, 0.0f}},
+      {"turning, heading north-east", 45.0f, true, {-reach, reach}},
+  };
+  for (const bool follows : {true, false}) {
+    view->FollowsTarget(follows);
+    for (const NorthCase& c : cases) {
+      bus->GetTransform().EulerAngles({0.0f, c.busYaw, 0.0f});
+      view->CompassRotation(c.compass);
+      Frames(1);
+      EXPECT_NEAR(north->AnchoredPosition().x, c.north.x, 0.01f) << c.name << ", follows " << follows;
+      EXPECT_NEAR(north->AnchoredPosition().y, c.north.y, 0.01f) << c.name << ", follows " << follows;
+      // Whoever moves the camera, the map's picture agrees with the "N": north lies that way.
+      const Vec2 towardsNorth = view->WorldToArea(bus->GetTransform().Position() + Vec3(0.0f, 0.0f, 10.0f)) -
+                                view->WorldToArea(bus->GetTransform().Position());
+      EXPECT_NEAR(glm::dot(glm::normalize(towardsNorth), glm::normalize(c.north)), 1.0f, 1e-4f)
+          << c.name << ", follows " << follows;
+    }
+  }
+}
+
 TEST(MinimapProjectionTest, ClampsToTheBorderAndFindsTheCompassRim) {
   const Vec2 area(200.0f, 100.0f);
   EXPECT_EQ(engine::ClampToArea({500.0f, -3.0f}, area, 1.0f), Vec2(99.0f, -3.0f));
@@ -89,7 +133,19 @@ TEST(MinimapProjectionTest, ClampsToTheBorderAndFindsTheCompassRim) {
   EXPECT_TRUE(engine::PastCompassRim({0.0f, 60.0f}, {0.0f, 1.0f}, rim));
   EXPECT_FALSE(engine::PastCompassRim({0.0f, 40.0f}, {0.0f, 1.0f}, rim));
 
+  // On the edge of a wide area: out along the direction to the first edge met.
+  EXPECT_EQ(engine::OnAreaEdge({0.0f, 2.0f}, area, 10.0f), Vec2(0.0f, 40.0f));
+  EXPECT_EQ(engine::OnAreaEdge({-1.0f, 0.0f}, area, 10.0f), Vec2(-90.0f, 0.0f));
+  EXPECT_EQ(engine::OnAreaEdge({1.0f, 1.0f}, area, 10.0f), Vec2(40.0f, 40.0f));
+  EXPECT_EQ(engine::OnAreaEdge({0.0f, 0.0f}, area, 10.0f), Vec2(0.0f));
+
   EXPECT_EQ(engine::EaseToward({0.0f, 10.0f}, {10.0f, 0.0f}, 8.0f, 0.05f), Vec2(4.0f, 6.0f));
+  // On the edge of a wide area: out along the direction to the first edge met.
+  EXPECT_EQ(engine::OnAreaEdge({0.0f, 2.0f}, area, 10.0f), Vec2(0.0f, 40.0f));
+  EXPECT_EQ(engine::OnAreaEdge({-1.0f, 0.0f}, area, 10.0f), Vec2(-90.0f, 0.0f));
+  EXPECT_EQ(engine::OnAreaEdge({1.0f, 1.0f}, area, 10.0f), Vec2(40.0f, 40.0f));
+  EXPECT_EQ(engine::OnAreaEdge({0.0f, 0.0f}, area, 10.0f), Vec2(0.0f));
+
   EXPECT_EQ(engine::EaseToward({0.0f, 10.0f}, {10.0f, 0.0f}, 8.0f, 1.0f), Vec2(10.0f, 0.0f))
       << "a long frame lands on the goal, never past it";
 }

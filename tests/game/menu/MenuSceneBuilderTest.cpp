@@ -13,6 +13,9 @@
 #include "game/menu/CheckForUpdate.h"
 #include "game/menu/GameLinks.h"
 #include "game/menu/SavingNotice.h"
+#include "game/menu/MenuToast.h"
+#include "game/menu/RatingBar.h"
+#include "engine/ui/Toggle.h"
 #include "game/state/ContentFile.h"
 #include "game/state/SceneList.h"
 
@@ -192,6 +195,62 @@ TEST_F(MenuScenePiecesTest, TheMenuSaysWhenProgressCannotBeSaved) {
   EXPECT_NE(text.find("cannot be opened"), std::string::npos) << text;
   EXPECT_EQ(text.find(broken.string()), std::string::npos) << "no path for the player";
   engine::PreferenceStore::SetCurrent(&Store());
+}
+
+// The settings panel's north-up box: unticked on a fresh store, stored when ticked, and
+// showing what is stored each time the panel opens.
+TEST_F(MenuScenePiecesTest, TheNorthUpBoxStoresTheMinimapChoice) {
+  Menu().SettingPanel(true);
+  Engine().RunFrame(0.02f);
+  engine::Toggle& box = Must(ObjectAt("settings_panel/Frame/North Up Box").GetComponent<engine::Toggle>());
+  EXPECT_FALSE(box.IsOn());
+  box.IsOn(true);
+  EXPECT_EQ(Store().GetInt(PrefKeys::MinimapNorthUp), 1);
+  box.IsOn(false);
+  EXPECT_EQ(Store().GetInt(PrefKeys::MinimapNorthUp), 0);
+
+  Menu().SettingPanel(false);
+  Prefs().SetBool(PrefKeys::MinimapNorthUp, true);
+  Menu().SettingPanel(true);
+  Engine().RunFrame(0.02f);
+  EXPECT_TRUE(box.IsOn()) << "the panel shows the stored choice";
+  EXPECT_TRUE(Prefs().GetBool(PrefKeys::MinimapNorthUp)) << "showing it stores nothing";
+}
+
+// Rating and sharing happen outside the game; the menu says what is going on.
+TEST_F(MenuScenePiecesTest, RatingAndSharingAnswerOnScreen) {
+  MenuToast& toast = Must(Engine().ActiveScene().FindObjectOfType<MenuToast>());
+  Menu().RatingPanel(true);
+  Press("rating_panel/Frame/Store Page");
+  EXPECT_EQ(toast.Showing(), "Thanks! Opening the store page");
+  Engine().RunFor(MenuToast::kSeconds + 0.1f, 0.02f);
+  EXPECT_EQ(toast.Showing(), "");
+  RatingBar& stars = Must(built.rating);
+  stars.onStarCheck(2);  // three stars: nothing opens, nothing to say
+  stars.OkFeedback();
+  EXPECT_EQ(toast.Showing(), "");
+  stars.onStarCheck(4);
+  stars.OkFeedback();
+  EXPECT_EQ(toast.Showing(), "Thanks! Opening the store page");
+  EXPECT_EQ(Opener().Opened().back(), GameLinks::Instance().RatingPage());
+
+  // A refused link is not announced as opening.
+  EXPECT_FALSE(MenuToast::Open("file:///etc/passwd", MenuToast::kOpeningStore));
+  EXPECT_EQ(toast.Showing(), "That page could not be opened");
+
+  Menu().RatingPanel(false);
+  Menu().SharePanel(true);
+  Press("share_Game/Frame/Share");
+  EXPECT_EQ(toast.Showing(), "Link copied to the clipboard");
+  Sheet().Outcome(engine::ShareOutcome::Failed);
+  Press("share_Game/Frame/Share");
+  EXPECT_EQ(toast.Showing(), "Share this link: " + GameLinks::Instance().StorePage());
+  // A system sheet speaks for itself: the toast is left as it was.
+  Engine().RunFor(MenuToast::kSeconds + 0.1f, 0.02f);
+  Sheet().Outcome(engine::ShareOutcome::SheetShown);
+  Press("share_Game/Frame/Share");
+  EXPECT_EQ(toast.Showing(), "");
+  EXPECT_EQ(Sheet().Shown().size(), 3u);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/GameAgreementController.h"
+#include "game/menu/GameLinks.h"
+#include "game/menu/MenuToast.h"
 #include "game/menu/StartSceneBuilder.h"
 #include "game/state/SceneList.h"
 #include "game/state/SharedPref.h"
@@ -68,6 +70,27 @@ TEST_F(StartSceneTest, LaterStartsShowTheLoadingScreenAndGoOnToTheMenu) {
   Engine().LoadScene(kStartScene.buildIndex);
   Engine().RunFrames(10, 0.02f);
   EXPECT_TRUE(InMenu()) << "the loading screen started advertising and hopped to the menu";
+}
+
+// Reading the policy opens the browser outside the game; the panel says so meanwhile.
+TEST_F(StartSceneTest, ReadingThePolicySaysTheBrowserIsOpening) {
+  Engine().LoadScene(0);
+  Engine().RunFrames(2, 0.02f);
+  MenuToast* shown = Engine().ActiveScene().FindObjectOfType<MenuToast>();
+  ASSERT_NE(shown, nullptr);
+  MenuToast& toast = *shown;
+  EXPECT_EQ(toast.Showing(), "");
+  ASSERT_NE(start_.agreement, nullptr);
+  engine::SceneObject* read = start_.agreement->PrivacyPanel->FindChild("Card/Read Policy");
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->GetComponent<engine::Button>(), nullptr);
+  read->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(Opener().Opened(), std::vector<std::string>{GameLinks::Instance().PrivacyPolicy()});
+  EXPECT_EQ(toast.Showing(), "Opening the privacy policy in your browser");
+  Engine().RunFor(MenuToast::kSeconds - 0.2f, 0.02f);
+  EXPECT_NE(toast.Showing(), "") << "long enough to read";
+  Engine().RunFor(0.4f, 0.02f);
+  EXPECT_EQ(toast.Showing(), "") << "and then gone";
 }
 
 }  // namespace

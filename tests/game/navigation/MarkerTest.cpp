@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/navigation/MapItem.h"
 #include "game/navigation/MapItemIcon.h"
+#include "game/navigation/Minimap.h"
 
 namespace minimap_testing {
 namespace {
@@ -156,6 +157,43 @@ TEST_F(MarkerTest, OnATurningMapFarTargetsClingToTheCompassRim) {
         << c.name;
     marker.Object().Destroy();
   }
+}
+
+// The gameplay scene's arrangement: the game's follower glides the camera over the bus and
+// the view turns it. With the bus heading east, north is on the left: a far platform to
+// the north clings to the left rim, the "N" sits there, and the bus's arrow points up the
+// screen. North-up, the arrow points east and the platform clings to the top.
+TEST_F(MarkerTest, HeadingUpMapTurnsWithTheBusUnderTheGamesOwnFollower) {
+  view->FollowsTarget(false);
+  auto& follower = view->Object().AddComponent<game::Minimap>();
+  follower.player = *bus;
+  bus->GetTransform().EulerAngles({0.0f, 90.0f, 0.0f});
+  view->CompassRotation(true);
+  view->CompassSize(200.0f);
+  MapItem& north = Marker({0.0f, 0.0f, 600.0f});
+  MapItem& ahead = Marker({15.0f, 0.0f, 0.0f});
+  auto& arrow = bus->AddComponent<MapItem>();
+  arrow.GraphicTemplate = *iconTemplate;
+  arrow.OffScreen = false;
+  arrow.RenderDelay = 0.0f;
+  Seconds(2.0f);  // the follower has settled over the bus
+  const auto iconTurn = [&](const MapItem& marker) {
+    const engine::Vec3 up = Icon(marker).GetTransform().LocalRotation() * engine::kUp;
+    return glm::degrees(std::atan2(-up.x, up.y));  // counter-clockwise from up the screen
+  };
+  EXPECT_NEAR(north.position.x, -99.5f, 0.01f) << "on the left rim";
+  EXPECT_NEAR(north.position.y, 0.5f, 0.01f);
+  EXPECT_NEAR(ahead.position.x, 0.0f, 0.05f);
+  EXPECT_NEAR(ahead.position.y, 15.0f * kUnitsPerMetre, 0.05f) << "ahead of the bus is up";
+  EXPECT_NEAR(iconTurn(arrow), 0.0f, 0.01f) << "the bus's arrow points up the screen";
+  EXPECT_LT(Must(view->NorthMarker()).AnchoredPosition().x, -kHalf * 0.5f) << "N on the left";
+
+  view->CompassRotation(false);
+  Seconds(0.5f);
+  EXPECT_NEAR(north.position.y, kHalf - 0.01f, 0.01f) << "north-up: on the top border";
+  EXPECT_NEAR(ahead.position.x, 15.0f * kUnitsPerMetre, 0.05f);
+  EXPECT_NEAR(iconTurn(arrow), -90.0f, 0.01f) << "the arrow points east, to the right";
+  EXPECT_GT(Must(view->NorthMarker()).AnchoredPosition().y, kHalf * 0.5f) << "N at the top";
 }
 
 TEST_F(MarkerTest, TargetPointIsOnTheGroundPlusTheOffsetOrTheMarkersOwnObject) {

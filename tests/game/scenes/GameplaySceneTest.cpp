@@ -2,12 +2,16 @@
 // starts the first level, "Play" starts the trip towards the pick-up platform with a route
 // and a minimap marker, and the bus drives.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/minimap/MinimapSprites.h"
 #include "engine/minimap/MinimapLine.h"
+#include "engine/minimap/MinimapMarker.h"
+#include "engine/platform/Input.h"
 #include "engine/minimap/MinimapView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -34,6 +38,7 @@
 #include "game/scenes/GameplaySceneBuilder.h"
 #include "game/scenes/ShippedCityFixture.h"
 #include "game/stops/BusManager.h"
+#include "game/state/SharedPref.h"
 #include "game/stops/BusPlateForm.h"
 
 namespace {
@@ -158,8 +163,33 @@ TEST_F(GameplaySceneTest, TheMinimapFollowerTheFrameTimeAndTheBayMarkersArePlace
 
   game::Fps_Script& frameTime = Live(built.hud.frameTime);
   EXPECT_FALSE(frameTime.Enabled()) << "hidden until asked for";
+  // F3 in play, held for a few frames: one switch per press.
+  engine::Input input;
+  const auto pressF3 = [&] {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_F3;
+    input.NewFrame(kFrame);
+    input.HandleEvent(event);
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+      input.NewFrame(kFrame);
+      Frame();
+    }
+    event.type = SDL_KEYUP;
+    input.NewFrame(kFrame);
+    input.HandleEvent(event);
+  };
+  pressF3();
+  EXPECT_TRUE(frameTime.Enabled()) << "F3 shows it";
+  pressF3();
+  EXPECT_FALSE(frameTime.Enabled()) << "and F3 hides it";
   Live(built.hud.pauseButton).Press();
   Frame();
+  pressF3();
+  EXPECT_TRUE(frameTime.Enabled()) << "F3 works on the frozen pause panel too";
+  Live(built.hud.frameTimeButton).Press();
+  EXPECT_FALSE(frameTime.Enabled());
   Live(built.hud.frameTimeButton).Press();
   Frame();
   EXPECT_TRUE(frameTime.Enabled());
@@ -213,6 +243,26 @@ TEST_F(GameplaySceneTest, TheSetUpKeepsTheDaylightAndSwitchesTheCamerasSky) {
   setUp.My_Settings(1, 0);
   EXPECT_EQ(camera.Sky(), setUp.sbox_day);
   EXPECT_TRUE(day.ActiveSelf()) << "the sky alone changes";
+}
+
+// The map turns with the bus, drawn as an arrow, unless the player stored north up; the
+// choice is read as the scene is built.
+TEST_F(GameplaySceneTest, TheMinimapTurnsWithTheBusUnlessNorthUpIsStored) {
+  EXPECT_TRUE(Live(built.minimap).CompassRotation()) << "heading up on a fresh store";
+  ASSERT_TRUE(RunUntil([&] { return InstructionShown(); }, 3.0f));
+  const auto* icon = Bus().Object().GetComponent<engine::MinimapMarker>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(Live(icon->Graphic.Get()).Sprite(), engine::HeadingArrowSprite()) << "an arrow, not a dot";
+  const engine::Vec3 heading = Bus().GetTransform().Forward();
+  const engine::Vec2 ahead = Live(built.minimap).WorldToArea(Bus().GetTransform().Position() + heading * 10.0f) -
+                             Live(built.minimap).WorldToArea(Bus().GetTransform().Position());
+  EXPECT_NEAR(glm::normalize(ahead).y, 1.0f, 1e-3f) << "the bus heads up the screen";
+
+  game::SharedPref::Instance().SetBool(game::PrefKeys::MinimapNorthUp, true);
+  EXPECT_TRUE(Live(built.minimap).CompassRotation()) << "a running scene keeps its map";
+  scene().Clear("", -1);
+  built = game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
+  EXPECT_FALSE(Live(built.minimap).CompassRotation()) << "north up from the next scene on";
 }
 
 }  // namespace

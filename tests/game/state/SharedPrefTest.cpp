@@ -174,8 +174,9 @@ TEST_F(SharedPrefTest, StoreOperationsPassThrough) {
   EXPECT_EQ(prefs.GetString(name), "");
 
   // Installations already hold values under these names.
-  EXPECT_EQ(PrefKeys::All, (std::array<std::string_view, 5>{"sos_cost", "rating-stars", "Notification_Counter",
-                                                            "LastUnlockedLevel", "SelectedLevel"}));
+  EXPECT_EQ(PrefKeys::All, (std::array<std::string_view, 6>{"sos_cost", "rating-stars", "Notification_Counter",
+                                                            "LastUnlockedLevel", "SelectedLevel",
+                                                            "MinimapNorthUp"}));
 }
 
 TEST_F(SharedPrefTest, KeyRecordGivesEachPropertyItsOwnAuthoredKeyAfterLoading) {
