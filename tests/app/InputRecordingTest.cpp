@@ -23,6 +23,7 @@
 #include "game/scenes/GameplaySceneBuilder.h"
 #include "game/scenes/ShippedCityFixture.h"
 #include "game/state/GameMode.h"
+#include "game/state/SceneList.h"
 #include "game/state/SharedGlobalVariables.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -279,7 +280,7 @@ class ReplayDriveTest : public scenes_test::ShippedCityFixture {
     engine::Engine run;
     engine::PhysicsWorld world(run);
     AppPlatform platform(run, true);
-    run.RegisterScene(2, "GamePlayBus", [&](engine::Scene& scene) {
+    run.RegisterScene(game::kGameplayScene.buildIndex, game::kGameplayScene.Name(), [&](engine::Scene& scene) {
       game::GameplaySceneBuilder::Build(scene);
       scene.CreateObject("Trace").AddComponent<StepTrace>().positions = &positions;
     });
