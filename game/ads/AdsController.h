@@ -46,7 +46,7 @@ class AdsController : public engine::Component {
   void OnCreate() override;
 
   void StartInit();
-  void StartAdsFetching(std::function<void()> callback);
+  void StartAdsFetching(const std::function<void()>& callback);
   void RequestInterstitail();
   void ShowInterstitial();
   void ShowInterstitialWithCallBack(std::function<void()> CallBack);
@@ -58,7 +58,7 @@ class AdsController : public engine::Component {
   void ShowRewardedAdSecondary(std::function<void()> callback);
   void RequestRewardedAd();
   void ShowRewardedAd();
-  void ShowRewardedAd(RewardedAdEvent rewardedAdEvent);
+  void ShowRewardedAd(const RewardedAdEvent& rewardedAdEvent);
 
   bool IsRewardedAdAvailable() const;
   bool IsPrimaryRewardedAdAvailable() const;

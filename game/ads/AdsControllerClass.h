@@ -43,14 +43,14 @@ class AdsControllerClass : public engine::SecondaryAdsListener {
   void InitPrimary();
   void InitSecondary();
   void InitManager();
-  void StartFetchingAds(std::function<void()> callBack);
+  void StartFetchingAds(const std::function<void()>& callBack);
   void FetchingInterstitialAds();
   void RequestInterstitial();
   void ShowIntersitial();
   void ShowInterstitialWithCallBack(std::function<void()> CallBack);
   void RequestBanner();
   void ShowBanner();
-  void ShowBanner(engine::Ref<engine::UiRect> rectTransform);
+  void ShowBanner(const engine::Ref<engine::UiRect>& rectTransform);
   void HideBanner();
   // x, y: the top-left corner from the screen's top-left corner; all in pixels.
   engine::Rect UiRectToScreenSpace(const engine::UiRect& rTransform) const;

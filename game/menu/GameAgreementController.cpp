@@ -48,7 +48,7 @@ void GameAgreementController::SetPrivacyAccepted() {
   button->Interactable(box != nullptr && box->IsOn());
 }
 
-void GameAgreementController::readit(std::string link) { engine::UrlOpener::OpenUrl(link); }
+void GameAgreementController::readit(const std::string& link) { engine::UrlOpener::OpenUrl(link); }
 
 void GameAgreementController::AgreePolicyBtn() {
   Show(PrivacyPanel, false);

@@ -142,8 +142,8 @@ class MenuManager : public engine::Component {
   void BtnShowCashBuyDialog(bool isActive);
   void no_cashhide();
   void Off_maxMessage();
-  void deduction_msg(std::string Altration);
-  void cashmsgpnl_off(std::string ident);
+  void deduction_msg(const std::string& Altration);
+  void cashmsgpnl_off(const std::string& ident);
 
   // Mode and level buttons.
   void GamePlayFreeMode();
@@ -159,7 +159,7 @@ class MenuManager : public engine::Component {
   // Cash rewards, sharing, rating, other games.
   void GetCashWithAds(int index);
   void onInterstitialCashRecived();
-  void onInterstitialVideoCashRecived(RewardedAdResult result, std::string message);
+  void onInterstitialVideoCashRecived(RewardedAdResult result, const std::string& message);
   void AddBalance(int value);
   void _btnShareCall();
   engine::Routine ShareAndroidText();

@@ -194,12 +194,12 @@ void MenuManager::Off_maxMessage() {
   menu_detail::Show(lim_steer, false);
 }
 
-void MenuManager::deduction_msg(std::string Altration) {
+void MenuManager::deduction_msg(const std::string& Altration) {
   if (Altration == "steer") menu_detail::Show(steer_dedution, true);
   if (Altration == "speed") menu_detail::Show(speed_dedution, true);
 }
 
-void MenuManager::cashmsgpnl_off(std::string ident) {
+void MenuManager::cashmsgpnl_off(const std::string& ident) {
   if (ident == "steer") menu_detail::Show(steer_dedution, false);
   if (ident == "speed") menu_detail::Show(speed_dedution, false);
 }
