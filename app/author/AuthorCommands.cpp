@@ -137,10 +137,10 @@ int Route(const std::vector<std::string>& arguments, std::ostream& out, std::ost
     if (ReportProblems(map, file, err)) return kProblems;
     int ends[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
-      const auto index = ParseNumber<int>(positional[static_cast<std::size_t>(k + 1)]);
+      const auto index = ParseNumber<int>(positional[static_cast<std::size_t>(k) + 1]);
       if (!index || *index < 0 || static_cast<std::size_t>(*index) >= map.nodes.size()) {
         err << fmt::format("{}: {} '{}' is not a node: give an index from 0 to {}\n", path, k == 0 ? "FROM" : "TO",
-                           positional[static_cast<std::size_t>(k + 1)], map.nodes.size() - 1);
+                           positional[static_cast<std::size_t>(k) + 1], map.nodes.size() - 1);
         return kUsage;
       }
       ends[k] = *index;

@@ -24,7 +24,7 @@ const UiSprite& DiscSprite() {
     auto texture = std::make_shared<UiTexture>();
     texture->width = kSide;
     texture->height = kSide;
-    texture->rgba.reserve(static_cast<std::size_t>(kSide * kSide * 4));
+    texture->rgba.reserve(static_cast<std::size_t>(kSide) * kSide * 4);
     for (int y = 0; y < kSide; ++y) {
       for (int x = 0; x < kSide; ++x) {
         const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (kSide * 0.5f) - 1.0f;

@@ -127,7 +127,7 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
   std::size_t walls = 0;
   for (const auto* box : world_.blocks->GetComponentsInChildren<engine::BoxCollider>()) walls += box->IsTrigger() ? 0u : 1u;
   EXPECT_EQ(walls, map.buildings.size());
-  const std::size_t blocks = 6u * 6u;
+  const std::size_t blocks = std::size_t{6} * 6;
   for (const engine::SceneObject* merged : {world_.blocks, world_.roads}) {
     const auto renderers = merged->GetComponentsInChildren<engine::MeshRenderer>();
     EXPECT_GT(renderers.size(), 0u);
