@@ -143,6 +143,7 @@ TEST(AdsSettingsTest, BadShippedFileIsLoggedAndTheAssetKeepsItsValues) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quarrowen-ads-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::filesystem::path dir = pattern;
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): kept before the folder changes
   const std::filesystem::path shipped = game::ContentDirectory();
   std::filesystem::create_directories(dir / "ads");
   {
