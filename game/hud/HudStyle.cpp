@@ -123,10 +123,10 @@ engine::Text& HudStyle::Label(engine::Scene& scene, engine::SceneObject& parent,
   return label;
 }
 
-engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                                      std::string caption, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                                      engine::Vec4 colour, std::function<void()> onClick, bool round) {
-  engine::UiRect& rect = Place(scene, parent, std::move(name), anchor, position, size);
+  engine::UiRect& rect = Place(scene, parent, name, anchor, position, size);
   engine::Image& face = round ? Disc(rect, colour) : Frame(rect, colour);
   auto& button = rect.Object().AddComponent<engine::Button>();
   button.TargetGraphic(&face);
