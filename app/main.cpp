@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 
 #include "app/DriveTest.h"
@@ -10,7 +11,8 @@
 #include "engine/core/Log.h"
 #include "game/state/ContentDirectory.h"
 
-int main(int argc, char** argv) {
+// An exception no layer below caught ends the run with its message, not with terminate().
+int main(int argc, char** argv) try {
   CLI::App cli{"Quarrowen: drive a coach bus through the city, pick up passengers at the "
                "platforms and take them where they are going."};
   cli.set_version_flag("--version", std::string("quarrowen ") + QUARROWEN_VERSION);
@@ -86,4 +88,7 @@ int main(int argc, char** argv) {
   options.screenshot = screenshot;
   if (frames >= 0) options.frames = frames;
   return app::Run(options);
+} catch (const std::exception& error) {
+  std::cerr << "quarrowen: " << error.what() << '\n';
+  return 1;
 }

@@ -115,6 +115,6 @@ void AutoplayFreeMode(benchmark::State& state) {
   engine.ActiveScene().Clear("", -1);
 }
 BENCHMARK(AutoplayFreeMode)->Unit(benchmark::kMicrosecond)->Iterations(kMinute);
-BENCHMARK(AutoplayFreeMode)->Unit(benchmark::kMicrosecond)->Iterations(4 * kMinute);
+BENCHMARK(AutoplayFreeMode)->Unit(benchmark::kMicrosecond)->Iterations(benchmark::IterationCount{4} * kMinute);
 
 }  // namespace

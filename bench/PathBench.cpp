@@ -118,7 +118,8 @@ Road BuildGrid(int count) {
     }
   }
   auto at = [&](int x, int z) -> GraphNode& {
-    return *road.nodes[static_cast<std::size_t>(z * width + x)];
+    const auto row = static_cast<std::size_t>(z) * static_cast<std::size_t>(width);
+    return *road.nodes[row + static_cast<std::size_t>(x)];
   };
   for (int z = 0; z < depth; ++z) {
     for (int x = 0; x < width; ++x) {

@@ -65,8 +65,11 @@ void BuildCity(engine::Scene& scene, std::vector<engine::InstanceData>& bare) {
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const float height = 4.0f + static_cast<float>(random() % 40u);
-      const engine::Vec3 position{static_cast<float>(column - kColumns / 2) * 9.0f, height * 0.5f,
-                                  static_cast<float>(row - kRows / 2) * 9.0f};
+      // Whole cells from the grid's middle one.
+      const int across = column - kColumns / 2;
+      const int along = row - kRows / 2;
+      const engine::Vec3 position{static_cast<float>(across) * 9.0f, height * 0.5f,
+                                  static_cast<float>(along) * 9.0f};
       const engine::Vec3 size{6.0f, height, 6.0f};
       const engine::Vec4 color = colors[(row * 7 + column) % 4];
       engine::SceneObject& box = scene.CreateObject("Building");
@@ -98,8 +101,11 @@ void AddQuad(engine::UiDrawList& list, const engine::UiTexture* texture, glm::ve
 // Buttons and panels of a HUD: 200 small quads along the screen's edges.
 void BuildHud(engine::UiDrawList& list, const engine::UiTexture& texture) {
   for (int i = 0; i < kQuads; ++i) {
-    const float x = static_cast<float>((i % 20) * 62 + 20);
-    const float y = i < 100 ? static_cast<float>((i / 20) * 24 + 10) : static_cast<float>(600 + ((i - 100) / 20) * 22);
+    // Rows of 20: the first 100 quads along the top edge, the rest along the bottom.
+    const int column = i % 20;
+    const int row = i < 100 ? i / 20 : (i - 100) / 20;
+    const float x = static_cast<float>(column * 62 + 20);
+    const float y = static_cast<float>(i < 100 ? row * 24 + 10 : 600 + row * 22);
     // The toolkit groups quads by texture and clip: ten quads a command here.
     const bool textured = (i / 10) % 2 == 0;
     AddQuad(list, textured ? &texture : nullptr, {x, y}, {x + 56.0f, y + 18.0f}, i % 10 != 0);
@@ -139,7 +145,7 @@ void RendererAgainstBareInstancedLoop(benchmark::State& state) {
     sun.Fog(true);
     engine::UiTexture texture;
     texture.width = texture.height = 16;
-    texture.rgba.assign(16 * 16 * 4, 180);
+    texture.rgba.assign(std::size_t{16} * 16 * 4, 180);
     engine::UiDrawList hud;
     BuildHud(hud, texture);
     renderer.UiSource([&hud] { return &hud; });

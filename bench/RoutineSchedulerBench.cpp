@@ -43,6 +43,7 @@ void RoutineSchedulerFrame(benchmark::State& state) {
   engine::Random::Seed(1);
   // A hundred components, each owning its share of the routines.
   std::vector<Crowd*> crowds;
+  crowds.reserve(100);
   for (int i = 0; i < 100; ++i) {
     crowds.push_back(&engine.ActiveScene().CreateObject("crowd").AddComponent<Crowd>());
   }

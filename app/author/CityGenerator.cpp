@@ -402,7 +402,9 @@ class Builder {
     // Benches along the park's paths.
     const Vec3 middle{(block.minX + block.maxX) / 2.0f, 0.0f, (block.minZ + block.maxZ) / 2.0f};
     for (int k = 0; k < 4; ++k) {
-      const Vec3 at = middle + Vec3(static_cast<float>(k % 2) * 8.0f - 4.0f, 0.0f, static_cast<float>(k / 2) * 8.0f - 4.0f);
+      const int column = k % 2;
+      const int row = k / 2;
+      const Vec3 at = middle + Vec3(static_cast<float>(column) * 8.0f - 4.0f, 0.0f, static_cast<float>(row) * 8.0f - 4.0f);
       map_.props.push_back({CityMap::Shape::Box, at, {1.8f, 0.5f, 0.6f}, k < 2 ? 0.0f : 90.0f,
                             {0.45f, 0.3f, 0.18f, 1.0f}});
     }

@@ -67,7 +67,7 @@ void SecondaryAdNetwork::AddListener(SecondaryAdsListener& listener) {
 
 void SecondaryAdNetwork::RemoveListener(SecondaryAdsListener& listener) { std::erase(State().listeners, &listener); }
 
-void SecondaryAdNetwork::Initialize(std::string gameId, bool testMode) {
+void SecondaryAdNetwork::Initialize(const std::string& gameId, bool testMode) {
   SecondaryState& state = State();
   if (state.initialized) return;
   if (gameId.empty()) {

@@ -21,7 +21,7 @@ class SecondaryAdNetwork {
   static void AddListener(SecondaryAdsListener& listener);
   static void RemoveListener(SecondaryAdsListener& listener);
 
-  static void Initialize(std::string gameId, bool testMode);
+  static void Initialize(const std::string& gameId, bool testMode);
   static bool IsInitialized();
   static bool IsTestMode();
   static bool IsReady(std::string_view placementId);

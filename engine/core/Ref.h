@@ -19,6 +19,7 @@ class Trackable {
   Trackable() : life_(std::make_shared<char>(0)) {}
   // A copy is a new thing with a life of its own.
   Trackable(const Trackable&) : Trackable() {}
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing, so self-assignment is safe
   Trackable& operator=(const Trackable&) { return *this; }
 
   std::weak_ptr<char> Life() const { return life_; }

@@ -214,6 +214,9 @@ void Scheduler::Forget(RoutineState& state) {
 
 void Scheduler::Stop(const std::shared_ptr<RoutineState>& handle) {
   if (!handle || handle->status != Status::Running) return;
+  // A copy on purpose: `handle` may be the owner's list slot that Forget empties, or live in
+  // a local that destroying the coroutine takes with it.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): keeps the state alive
   std::shared_ptr<RoutineState> state = handle;
   state->status = Status::Stopped;
   state->condition = nullptr;

@@ -6,6 +6,7 @@
 
 namespace engine::gl {
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is the name being declared
 #define QUARROWEN_GL_DEFINE(name) decltype(&::gl##name) name = nullptr;
 QUARROWEN_GL_FUNCTIONS(QUARROWEN_GL_DEFINE)
 #undef QUARROWEN_GL_DEFINE

@@ -26,6 +26,7 @@ namespace engine::gl {
   X(UniformMatrix4fv) X(UseProgram) X(VertexAttribDivisor) X(VertexAttribPointer)            \
   X(Viewport) X(ColorMask)
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is the name being declared
 #define QUARROWEN_GL_DECLARE(name) extern decltype(&::gl##name) name;
 QUARROWEN_GL_FUNCTIONS(QUARROWEN_GL_DECLARE)
 #undef QUARROWEN_GL_DECLARE
@@ -41,6 +42,7 @@ std::uint32_t Generation();
 inline bool Live() { return Generation() != 0; }
 
 // A byte offset into a bound buffer, as the attribute and draw calls take it.
+// NOLINTNEXTLINE(performance-no-int-to-ptr): OpenGL takes buffer offsets as pointers
 inline const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace engine::gl

@@ -1,5 +1,6 @@
 #include "engine/render/GpuMeshes.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct PackedVertex {
 static_assert(sizeof(PackedVertex) == 28);
 
 std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(glm::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return static_cast<std::uint8_t>(std::lround(glm::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
 

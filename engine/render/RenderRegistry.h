@@ -38,6 +38,7 @@ struct BatchSlot {
   std::int32_t index = -1;
   BatchSlot() = default;
   BatchSlot(const BatchSlot&) {}
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing, so self-assignment is safe
   BatchSlot& operator=(const BatchSlot&) { return *this; }
 };
 

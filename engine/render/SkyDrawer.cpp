@@ -35,7 +35,7 @@ bool SkyDrawer::Build(bool openGlEs) {
     }
   }
   sky_.resize(corners_.size());
-  indices_.reserve(static_cast<std::size_t>(kCells * kCells * 6));
+  indices_.reserve(static_cast<std::size_t>(kCells) * kCells * 6);
   gl::GenVertexArrays(1, &vertexArray_);
   gl::GenBuffers(1, &vertexBuffer_);
   gl::GenBuffers(1, &indexBuffer_);

@@ -1,6 +1,7 @@
 #include "engine/render/UiDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/GlApi.h"
 #include "engine/render/Shaders.h"
@@ -150,8 +151,8 @@ void UiDrawer::Draw(const UiDrawList& list, glm::ivec2 windowSize, glm::ivec2 dr
       // Window pixels from the top-left to drawable pixels from the bottom-left.
       const auto x = static_cast<GLint>(static_cast<float>(clip.x) * scaleX);
       const auto y = static_cast<GLint>(static_cast<float>(windowSize.y - clip.y - clip.w) * scaleY);
-      gl::Scissor(x, y, static_cast<GLsizei>(static_cast<float>(clip.z) * scaleX + 0.5f),
-                  static_cast<GLsizei>(static_cast<float>(clip.w) * scaleY + 0.5f));
+      gl::Scissor(x, y, static_cast<GLsizei>(std::lround(static_cast<float>(clip.z) * scaleX)),
+                  static_cast<GLsizei>(std::lround(static_cast<float>(clip.w) * scaleY)));
     } else if (scissor) {
       gl::Disable(GL_SCISSOR_TEST);
       scissor = false;

@@ -39,7 +39,9 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
   }
   // The white block: the bottom rows' first pixels, sampled in their middle.
   for (int y = kAtlasSize - kWhiteRows + 1; y < kAtlasSize; ++y) {
-    for (int x = 0; x < kWhiteRows; ++x) alpha[static_cast<std::size_t>(y * kAtlasSize + x)] = 255;
+    for (int x = 0; x < kWhiteRows; ++x) {
+      alpha[static_cast<std::size_t>(y) * kAtlasSize + static_cast<std::size_t>(x)] = 255;
+    }
   }
   whiteUv_ = Vec2(2.0f, static_cast<float>(kAtlasSize) - 1.5f) / static_cast<float>(kAtlasSize);
 

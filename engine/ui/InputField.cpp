@@ -25,7 +25,7 @@ std::u32string Limited(std::u32string text, int limit) {
 
 }  // namespace
 
-void InputField::SetText(std::string text, bool notify) {
+void InputField::SetText(const std::string& text, bool notify) {
   const std::string limited = EncodeUtf8(Limited(DecodeUtf8(text), characterLimit_));
   caret_ = std::min(caret_, static_cast<int>(Utf8Length(limited)));
   if (limited == text_) return;
@@ -77,7 +77,7 @@ void InputField::EndEdit(bool keep) {
   onEndEdit_.Invoke(text_);
 }
 
-void InputField::Edit(std::u32string text, int caret) {
+void InputField::Edit(const std::u32string& text, int caret) {
   caret_ = caret;
   caretShownAt_ = Now();
   const std::string encoded = EncodeUtf8(text);
@@ -121,7 +121,7 @@ void InputField::ProcessInput(const Input& input) {
       default: break;
     }
   }
-  Edit(std::move(text), static_cast<int>(caret));
+  Edit(text, static_cast<int>(caret));
   if (!end) return;
   EndEdit(keep);
   // Editing is over: the field is no longer the selected one.

@@ -21,8 +21,8 @@ class InputField : public Selectable, public UiDrawable {
  public:
   const std::string& Content() const { return text_; }
   // Cut to the limit; listeners hear of a change.
-  void Content(std::string text) { SetText(std::move(text), true); }
-  void SetTextWithoutNotify(std::string text) { SetText(std::move(text), false); }
+  void Content(const std::string& text) { SetText(text, true); }
+  void SetTextWithoutNotify(const std::string& text) { SetText(text, false); }
   // 0: no limit.
   int CharacterLimit() const { return characterLimit_; }
   void CharacterLimit(int limit);
@@ -54,8 +54,8 @@ class InputField : public Selectable, public UiDrawable {
   void Populate(UiMeshBuilder& mesh, const UiPlacement& placement) const override;
 
  private:
-  void SetText(std::string text, bool notify);
-  void Edit(std::u32string text, int caret);
+  void SetText(const std::string& text, bool notify);
+  void Edit(const std::u32string& text, int caret);
   void Show();
   void EndEdit(bool keep);
 

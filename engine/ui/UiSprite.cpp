@@ -58,7 +58,7 @@ std::shared_ptr<UiTexture> RoundTexture(float inner) {
       if (inner > 0.0f) coverage *= glm::clamp((r - inner) / feather + 0.5f, 0.0f, 1.0f);
       const auto at = static_cast<std::size_t>(y * kSize + x) * 4u;
       texture->rgba[at] = texture->rgba[at + 1] = texture->rgba[at + 2] = 255;
-      texture->rgba[at + 3] = static_cast<std::uint8_t>(coverage * 255.0f + 0.5f);
+      texture->rgba[at + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
     }
   }
   return texture;

@@ -61,7 +61,7 @@ void AdsController::StartInit() {
   RequestRewardedAd();
 }
 
-void AdsController::StartAdsFetching(std::function<void()> callback) {
+void AdsController::StartAdsFetching(const std::function<void()>& callback) {
   if (adsController) adsController->StartFetchingAds(callback);
   if (callback) callback();
 }
@@ -148,7 +148,7 @@ void AdsController::ShowRewardedAd() {
   });
 }
 
-void AdsController::ShowRewardedAd(RewardedAdEvent rewardedAdEvent) {
+void AdsController::ShowRewardedAd(const RewardedAdEvent& rewardedAdEvent) {
   if (IsRewardedAdAvailable()) {
     if (IsPrimaryRewardedAdAvailable()) {
       // Keeps the video alive through its own events.

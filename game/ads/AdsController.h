@@ -48,7 +48,7 @@ class AdsController : public engine::Component {
   // Starts both networks; only the first call of a run does anything.
   void StartInit();
   bool IsStarted() const { return adsController != nullptr; }
-  void StartAdsFetching(std::function<void()> callback);
+  void StartAdsFetching(const std::function<void()>& callback);
   void RequestInterstitail();
   void ShowInterstitial();
   void ShowInterstitialWithCallBack(std::function<void()> CallBack);
@@ -61,7 +61,7 @@ class AdsController : public engine::Component {
   void ShowRewardedAdSecondary(std::function<void()> callback);
   void RequestRewardedAd();
   void ShowRewardedAd();
-  void ShowRewardedAd(RewardedAdEvent rewardedAdEvent);
+  void ShowRewardedAd(const RewardedAdEvent& rewardedAdEvent);
 
   bool IsRewardedAdAvailable() const;
   bool IsPrimaryRewardedAdAvailable() const;

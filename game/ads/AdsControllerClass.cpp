@@ -51,7 +51,7 @@ void AdsControllerClass::InitManager() {
   InitSecondary();
 }
 
-void AdsControllerClass::StartFetchingAds(std::function<void()> /*callBack*/) {
+void AdsControllerClass::StartFetchingAds(const std::function<void()>& /*callBack*/) {
   if (adsSettings->IsLoadingInterstitialEnabled()) RequestInterstitial();
   if (adsSettings->IsBannerEnabled()) RequestBanner();
 }
@@ -176,7 +176,7 @@ void AdsControllerClass::RequestBanner() {
 
 void AdsControllerClass::ShowBanner() { ShowBanner(_rectBannerSize); }
 
-void AdsControllerClass::ShowBanner(engine::Ref<engine::UiRect> rectTransform) {
+void AdsControllerClass::ShowBanner(const engine::Ref<engine::UiRect>& rectTransform) {
   std::weak_ptr<char> alive = alive_;
   const std::uint32_t hides = bannerHides_;
   engine::AdMainThreadDispatcher::RunOnMainThread([this, alive, rectTransform, hides] {

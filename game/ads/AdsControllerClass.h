@@ -43,7 +43,7 @@ class AdsControllerClass : public engine::SecondaryAdsListener {
   void InitPrimary();
   void InitSecondary();
   void InitManager();
-  void StartFetchingAds(std::function<void()> callBack);
+  void StartFetchingAds(const std::function<void()>& callBack);
   void FetchingInterstitialAds();
   void RequestInterstitial();
   void ShowIntersitial();
@@ -53,7 +53,7 @@ class AdsControllerClass : public engine::SecondaryAdsListener {
   void ShowInterstitialForReward(std::function<void()> reward);
   void RequestBanner();
   void ShowBanner();
-  void ShowBanner(engine::Ref<engine::UiRect> rectTransform);
+  void ShowBanner(const engine::Ref<engine::UiRect>& rectTransform);
   void HideBanner();
   // x, y: the top-left corner from the screen's top-left corner; all in pixels.
   engine::Rect UiRectToScreenSpace(const engine::UiRect& rTransform) const;

@@ -244,7 +244,8 @@ void BuildControlSelector(const Parts& parts) {
       HudStyle::Place(scene, selector, "Control Choices", kTopRight, Vec2(-330.0f, -225.0f), Vec2(560.0f, 130.0f));
   HudStyle::Frame(row, HudStyle::kPanel);
   const auto choice = [&](const char* name, const char* caption, float x, void (ControlSelectionGameplay::*pick)()) {
-    engine::Button& button = HudStyle::MakeButton(scene, row.Object(), name, caption, kCentre, Vec2(x, 0.0f),
+    // parts.scene, not the binding: clang 14 cannot capture a structured binding.
+    engine::Button& button = HudStyle::MakeButton(parts.scene, row.Object(), name, caption, kCentre, Vec2(x, 0.0f),
                                                   Vec2(165.0f, 100.0f), HudStyle::kAccent, Call(controls, pick));
     if (auto* face = button.Object().GetComponent<engine::Image>()) face->Sprite(HudStyle::OutlineSprite());
     return engine::Ref<engine::Button>(button);

@@ -141,7 +141,7 @@ engine::Text& HudStyle::Label(engine::Scene& scene, engine::SceneObject& parent,
   return label;
 }
 
-engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                                      std::string caption, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                                      engine::Vec4 colour, std::function<void()> onClick, bool round) {
   engine::UiRect& rect = Place(scene, parent, name, anchor, position, size);

@@ -48,7 +48,7 @@ engine::UiSprite AvatarPortrait::Draw(int avatar) {
   auto texture = std::make_shared<engine::UiTexture>();
   texture->width = kPixels;
   texture->height = kPixels;
-  texture->rgba.reserve(static_cast<std::size_t>(kPixels * kPixels * 4));
+  texture->rgba.reserve(static_cast<std::size_t>(kPixels) * kPixels * 4);
   const float size = static_cast<float>(kPixels);
   const Vec2 middle(size * 0.5f);
   const Vec2 head{middle.x, size * 0.42f};  // rows run top-down

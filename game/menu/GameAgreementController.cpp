@@ -50,7 +50,7 @@ void GameAgreementController::SetPrivacyAccepted() {
   button->Interactable(box != nullptr && box->IsOn());
 }
 
-void GameAgreementController::readit(std::string link) { MenuToast::Open(link, MenuToast::kOpeningPolicy); }
+void GameAgreementController::readit(const std::string& link) { MenuToast::Open(link, MenuToast::kOpeningPolicy); }
 
 void GameAgreementController::AgreePolicyBtn() {
   Show(PrivacyPanel, false);

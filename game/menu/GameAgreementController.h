@@ -30,7 +30,7 @@ class GameAgreementController : public engine::Component {
   // The check box's value-changed listener: the accept button works while it is ticked.
   void SetPrivacyAccepted();
   // The policy link: opens `link`.
-  void readit(std::string link);
+  void readit(const std::string& link);
   // The accept button.
   void AgreePolicyBtn();
   // The loading screen's promotion: another game's store page.

@@ -149,14 +149,14 @@ class MenuManager : public engine::Component {
   void BtnShowCashBuyDialog(bool isActive);
   void no_cashhide();
   void Off_maxMessage();
-  void deduction_msg(std::string Altration);
-  void cashmsgpnl_off(std::string ident);
+  void deduction_msg(const std::string& Altration);
+  void cashmsgpnl_off(const std::string& ident);
   // The buy button: opens the confirmation for the browsed bus.
   void OpenBuyConfirmation();
   // The SPEED+ ("speed") and STEER+ ("steer") buttons: buys one tuning step of the browsed
   // bus (BusUpgrades) and says what it cost, that the cash does not cover it, or that the
   // bus is at its limit.
-  void BuyUpgrade(std::string Altration);
+  void BuyUpgrade(const std::string& Altration);
   // Shows `dialog` as the garage's only dialog: whichever other one is open closes first,
   // so that none stacks over another's buttons. Null closes them all.
   void ShowGarageDialog(engine::SceneObject* dialog);
@@ -175,7 +175,7 @@ class MenuManager : public engine::Component {
   // Cash rewards, sharing, rating, other games.
   void GetCashWithAds(int index);
   void onInterstitialCashRecived();
-  void onInterstitialVideoCashRecived(RewardedAdResult result, std::string message);
+  void onInterstitialVideoCashRecived(RewardedAdResult result, const std::string& message);
   void AddBalance(int value);
   void _btnShareCall();
   engine::Routine ShareAndroidText();

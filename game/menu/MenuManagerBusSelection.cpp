@@ -201,14 +201,14 @@ void MenuManager::Off_maxMessage() {
   menu_detail::Show(lim_steer, false);
 }
 
-void MenuManager::deduction_msg(std::string Altration) {
+void MenuManager::deduction_msg(const std::string& Altration) {
   const engine::Ref<engine::Image>* notice = nullptr;
   if (Altration == "steer") notice = &steer_dedution;
   if (Altration == "speed") notice = &speed_dedution;
   if (notice != nullptr && *notice) ShowGarageDialog(menu_detail::ObjectOf(*notice));
 }
 
-void MenuManager::cashmsgpnl_off(std::string ident) {
+void MenuManager::cashmsgpnl_off(const std::string& ident) {
   if (ident == "steer") menu_detail::Show(steer_dedution, false);
   if (ident == "speed") menu_detail::Show(speed_dedution, false);
 }

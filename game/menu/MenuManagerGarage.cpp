@@ -104,7 +104,7 @@ void MenuManager::ShowUpgradePrices(const SharedVehicalInfo::Vehical& bus) const
   }
 }
 
-void MenuManager::BuyUpgrade(std::string Altration) {
+void MenuManager::BuyUpgrade(const std::string& Altration) {
   if (Altration != "speed" && Altration != "steer") return;
   const Kind kind = Altration == "speed" ? Kind::Speed : Kind::Steer;
   SharedVehicalInfo::Vehical* bus = Catalogue().AtPosition(Catalogue().CurrentVehicalIndex());

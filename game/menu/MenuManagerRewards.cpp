@@ -30,7 +30,7 @@ void MenuManager::GetCashWithAds(int index) {
   // One handler at most: pressing the video button twice must not pay twice for one video.
   if (_rewardedListener) return;
   _rewardedListener = ads->OnRewardedAdDidFinish().AddListener(
-      [this](RewardedAdResult result, std::string message) { onInterstitialVideoCashRecived(result, std::move(message)); });
+      [this](RewardedAdResult result, const std::string& message) { onInterstitialVideoCashRecived(result, message); });
 }
 
 void MenuManager::UnsubscribeRewardedVideo() {
@@ -55,7 +55,7 @@ void MenuManager::onInterstitialCashRecived() {
   Shop_Panel(false);
 }
 
-void MenuManager::onInterstitialVideoCashRecived(RewardedAdResult result, std::string /*message*/) {
+void MenuManager::onInterstitialVideoCashRecived(RewardedAdResult result, const std::string& /*message*/) {
   if (result != RewardedAdResult::Finished) return;
   Shop_Panel(false);
   UnsubscribeRewardedVideo();

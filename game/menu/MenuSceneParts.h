@@ -15,8 +15,10 @@ inline constexpr float kBusSpacing = 24.0f;
 // screen's free part right of the detail card, between the browse arrows.
 inline constexpr float kViewLeadLeft = 5.0f;
 
-template <typename T, typename... Args>
-std::function<void()> Call(T& target, void (T::*method)(Args...), Args... args) {
+// The method's own parameter types may differ from the values kept (a const std::string& taking
+// a kept std::string).
+template <typename T, typename... Params, typename... Args>
+std::function<void()> Call(T& target, void (T::*method)(Params...), Args... args) {
   engine::Ref<T> ref(target);
   return [ref, method, args...] {
     if (T* live = ref.Get()) (live->*method)(args...);

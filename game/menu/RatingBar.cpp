@@ -44,7 +44,8 @@ void RatingBar::sendMail() {
   sendEmail(links.FeedbackAddress(), links.FeedbackSubject(), " ");
 }
 
-void RatingBar::sendEmail(std::string toEmail, std::string emailSubject, std::string emailBody) {
+void RatingBar::sendEmail(const std::string& toEmail, const std::string& emailSubject,
+                          const std::string& emailBody) {
   engine::UrlOpener::OpenUrl(engine::MailtoUrl(toEmail, emailSubject, emailBody));
 }
 

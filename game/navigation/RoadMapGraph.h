@@ -38,6 +38,7 @@ class RoadMapGraph {
   static void Link(Map& map) {
     NameInOrder(
         map.lanes.size(), kLanePrefix, [&map](std::size_t k) { return map.lanes[k].name; },
+        // NOLINTNEXTLINE(performance-unnecessary-value-param): moved; unseen in a template
         [&map](std::size_t k, std::string name) { map.lanes[k].name = std::move(name); });
     for (std::size_t lane = 0; lane < map.lanes.size(); ++lane) LinkLane(map, lane);
   }
@@ -124,6 +125,7 @@ class RoadMapGraph {
     bool Valid(int n) const { return n >= 0 && static_cast<std::size_t>(n) < map.nodes.size(); }
     auto& At(int n) const { return map.nodes[static_cast<std::size_t>(n)]; }
     const std::string& Name(int n) const { return At(n).name; }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved; unseen in a template
     void Rename(int n, std::string name) const { At(n).name = std::move(name); }
     NodeType Type(int n) const {
       return static_cast<NodeType>(static_cast<std::int32_t>(At(n).type));

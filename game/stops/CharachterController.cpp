@@ -85,7 +85,7 @@ engine::Routine CharachterController::SetDestination() {
   if (const engine::SceneObject* target = _target.Get()) FaceTarget(*target);
   if (engine::Animator* anim = GetAnimator()) anim->SetBool(kWalkBool, true);
   _isMoving = true;
-  co_await engine::WaitSeconds(kWalkStartDelay);
+  co_await engine::WaitSeconds{kWalkStartDelay};
 
   bool reached = false;
   while (!reached) {

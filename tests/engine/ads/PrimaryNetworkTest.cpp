@@ -128,7 +128,7 @@ TEST_F(PrimaryNetworkTest, SeededFillDrawsRepeat) {
 
 TEST_F(PrimaryNetworkTest, InterstitialShowsAHouseAdWhoseCloseWakesLate) {
   PrimaryAdNetwork::Simulation().closeDelaySeconds = 2.0f;
-  engine::InterstitialAd ad(std::string(PrimaryAdNetwork::kTestInterstitialUnitId));
+  engine::InterstitialAd ad{std::string(PrimaryAdNetwork::kTestInterstitialUnitId)};
   InterstitialLog log(ad);
   ad.Show();  // not loaded: nothing
   EXPECT_EQ(Showing(), nullptr);

@@ -15,7 +15,7 @@ namespace {
 // A component whose routines are written by each test.
 class Runner : public engine::Component {
  public:
-  RoutineHandle Run(std::function<Routine(Runner&)> body) { return StartRoutine(body(*this)); }
+  RoutineHandle Run(const std::function<Routine(Runner&)>& body) { return StartRoutine(body(*this)); }
 };
 
 struct Fixture : ::testing::Test {

@@ -297,7 +297,7 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
          }
          std::string bytes = ReadBytes(file);
          ASSERT_GT(bytes.size(), 4096u * 4);
-         for (std::size_t i = 4096 * 2; i < 4096 * 3; ++i) bytes[i] = static_cast<char>(i * 7);
+         for (std::size_t i = std::size_t{4096} * 2; i < std::size_t{4096} * 3; ++i) bytes[i] = static_cast<char>(i * 7);
          WriteBytes(file, bytes);
        },
        "fails the integrity check"},
@@ -319,7 +319,7 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
     }
     const auto moved = FilesStartingWith(dir_.Path(), "preferences.sqlite.corrupt-");
     ASSERT_FALSE(moved.empty());
-    const fs::path aside = moved.front();
+    const fs::path& aside = moved.front();
     EXPECT_EQ(ReadBytes(aside), before);
     if (hadLog) {
       EXPECT_EQ(ReadBytes(fs::path(aside) += "-wal"), logBefore);
@@ -532,7 +532,7 @@ TEST_F(PreferenceStoreTest, FullDiskIsReportedAndTheFileKeepsEveryAcknowledgedWr
   {
     auto store = OpenStore();
     const std::string chunk(3000, 'x');
-    FileSizeLimit limit(fs::file_size(StoreFile()) + 64 * 1024);
+    FileSizeLimit limit(fs::file_size(StoreFile()) + std::uintmax_t{64} * 1024);
     Console::Clear();
     while (acknowledged < 1000 && store->SetString(fmt::format("key {}", acknowledged), chunk)) {
       ++acknowledged;
@@ -672,7 +672,7 @@ TEST_F(PreferenceStoreTest, CurrentStoreIsTheOneSetUntilItCloses) {
 
 class ScopedEnvironment {
  public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     Set(value);
   }

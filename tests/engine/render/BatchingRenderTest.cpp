@@ -109,6 +109,7 @@ TEST_F(BatchingRenderTest, CullingSkipsWhatTheCameraCannotSeeOrIsNotMaskedFor) {
 TEST_F(BatchingRenderTest, CombinedMeshDrawsEveryPieceInOneDraw) {
   const engine::Mesh& box = *engine::MeshFactory::UnitBox();
   std::vector<engine::MeshPart> parts;
+  parts.reserve(3);
   for (int i = 0; i < 3; ++i) {
     parts.push_back({&box, glm::translate(engine::Mat4(1.0f), Vec3(static_cast<float>(i - 1) * 3.0f, 0.0f, 0.0f)),
                      Vec4(i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, 1.0f)});

@@ -158,7 +158,7 @@ TEST_F(SceneRenderTest, ScreenshotIsWrittenTheRightWayUp) {
   EXPECT_EQ(width, kWidth);
   EXPECT_EQ(height, kHeight);
   const auto at = [&](int x, int y) {
-    const unsigned char* p = pixels + (y * width + x) * 4;
+    const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
     return glm::u8vec4(p[0], p[1], p[2], p[3]);
   };
   EXPECT_TRUE(Near(at(kWidth / 2, kHeight / 2 - 35), kBlue));

@@ -51,6 +51,7 @@ class AdsControllerTest : public AdsGameFixture {
   }
   static std::vector<RewardedAdResult> Results(const std::vector<Told>& told) {
     std::vector<RewardedAdResult> results;
+    results.reserve(told.size());
     for (const Told& t : told) results.push_back(t.result);
     return results;
   }

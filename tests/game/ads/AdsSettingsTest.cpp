@@ -141,6 +141,7 @@ TEST(AdsSettingsTest, BadFilesNameTheFileTheLineAndTheField) {
 
 TEST(AdsSettingsTest, BadShippedFileIsLoggedAndTheAssetKeepsItsValues) {
   const test_support::TemporaryFolder dir("quarrowen-ads");
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): kept before the folder changes
   const std::filesystem::path shipped = game::ContentDirectory();
   std::filesystem::create_directories(dir / "ads");
   {

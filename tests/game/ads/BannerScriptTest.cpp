@@ -19,6 +19,7 @@ class BannerScriptTest : public AdsGameFixture {
   // Rectangles 100 x 40 px, their top-left corners 200 px apart along the top of the screen.
   BannerScript& Placer(int rectangles) {
     std::vector<engine::Ref<engine::UiRect>> rects;
+    rects.reserve(static_cast<std::size_t>(rectangles));
     for (int i = 0; i < rectangles; ++i) {
       rects.emplace_back(Rect({0.0f, 1.0f}, {0.0f, 1.0f}, {200.0f * static_cast<float>(i), -10.0f}, {100.0f, 40.0f}));
     }

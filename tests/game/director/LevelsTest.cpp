@@ -86,7 +86,9 @@ class LevelsTest : public testing_support::PoolFixture {
   void SetUp() override {
     PoolFixture::SetUp();
     for (int i = 1; i <= kPlatforms; ++i) {
-      AddPlatform("Platform " + std::to_string(i), {60.0f * static_cast<float>(i % 6), 0, 80.0f * static_cast<float>(i / 6)});
+      const int column = i % 6;
+      const int row = i / 6;
+      AddPlatform("Platform " + std::to_string(i), {60.0f * static_cast<float>(column), 0, 80.0f * static_cast<float>(row)});
     }
     collector_ = &engine_.ActiveScene().CreateObject("Levels").AddComponent<LevelsCollector>();
     collector_->_platformInstanceManager = pool_;

@@ -45,6 +45,7 @@ class PoolFixture : public ::testing::Test {
   // Platforms "A", "B", ... one after the other along +X, `spacing` apart.
   std::vector<BusPlateForm*> AddRow(int count, float spacing = 10.0f) {
     std::vector<BusPlateForm*> row;
+    row.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
       row.push_back(&AddPlatform(std::string(1, static_cast<char>('A' + i)), {spacing * static_cast<float>(i), 0, 0}));
     }

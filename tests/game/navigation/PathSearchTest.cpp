@@ -2,7 +2,8 @@
 // the reference re-sorting search, node for node and bit for bit, on many generated graphs.
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <random>
 #include <stdexcept>
 
@@ -19,7 +20,8 @@ using game::ResortingPathOracle;
   const PathAlgo fast = w.graph->GetShortestPath(&start, &end);
   const PathAlgo slow = ResortingPathOracle::GetShortestPath(w.graph->Nodes(), start, end);
   const bool sameNodes = fast.nodes() == slow.nodes();
-  const bool sameLength = std::memcmp(&fast.m_Length, &slow.m_Length, sizeof(float)) == 0;
+  const bool sameLength =
+      std::bit_cast<std::uint32_t>(fast.m_Length) == std::bit_cast<std::uint32_t>(slow.m_Length);
   if (sameNodes && sameLength) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "from " << start.Object().Name() << " to " << end.Object().Name() << ": fast ["

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ struct RouteWorld {
   // `each` after every frame.
   template <typename Each>
   void Drive(float speed, float seconds, Each&& each) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    const auto frames = static_cast<int>(std::lround(seconds / kFrame));
     for (int i = 0; i < frames; ++i) {
       bus->GetTransform().Position(bus->GetTransform().Position() + Vec3(0, 0, speed * kFrame));
       engine.RunFrame(kFrame);

@@ -43,6 +43,8 @@ std::string TwoBuses() {
   "_currentIndexVehicalValue": -1,
   "_selectedVehicalValue": -1,
   "_vehicalsListValue": [)";
+  // Two buses' text reads best as one template with its numbers spliced in.
+  // NOLINTBEGIN(performance-inefficient-string-concatenation): runs twice, in a test
   for (int id = 1; id <= 2; ++id) {
     const std::string n = std::to_string(id);
     text += std::string(id == 1 ? "\n" : ",\n") + R"(    {
@@ -70,6 +72,7 @@ std::string TwoBuses() {
       }
     })";
   }
+  // NOLINTEND(performance-inefficient-string-concatenation)
   return text + "\n  ]\n}\n";
 }
 

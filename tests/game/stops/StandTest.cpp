@@ -39,6 +39,7 @@ TEST_F(StandTest, NewPassengersTakeFreeSlotsInChildOrderThenTheStandItself) {
       }
     }
     std::vector<CharachterController*> placed;
+    placed.reserve(static_cast<std::size_t>(c.passengers));
     for (int i = 0; i < c.passengers; ++i) placed.push_back(&Spawn(*platform.stand));
 
     const auto slotCount = static_cast<std::size_t>(platform.slots ? c.options.slots : 0);
@@ -136,8 +137,8 @@ TEST_F(CollectorTest, DrawsMenAndWomenEvenlyAndNeverTheFirstTemplate) {
   const int men = drawn["Man 1"] + drawn["Man 2"];
   const int women = drawn["Woman 1"] + drawn["Woman 2"];
   EXPECT_EQ(men + women, kDraws);
-  EXPECT_NEAR(men, kDraws / 2, 60) << "about half each";
-  for (const auto& [name, count] : drawn) EXPECT_NEAR(count, kDraws / 4, 60) << name;
+  EXPECT_NEAR(men, kDraws / 2.0, 60) << "about half each";
+  for (const auto& [name, count] : drawn) EXPECT_NEAR(count, kDraws / 4.0, 60) << name;
 }
 
 // A retired passenger is hidden and comes back, as a fresh copy starts, the next time its
