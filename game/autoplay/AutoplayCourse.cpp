@@ -35,21 +35,7 @@ float TurnAngle(Vec3 a, Vec3 b, Vec3 c) {
 AutoplayCourse AutoplayCourse::Plan(Vec3 from, const std::vector<const GraphNode*>& path, Vec3 stop,
                                     const Limits& limits) {
   AutoplayCourse course;
-  course.Add(from);
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const GraphNode* node = path[i];
-    if (node == nullptr) continue;
-    const Vec3 at = node->GetTransform().Position();
-    const bool ring = node->nodeType == NodeType::Roundabout && i > 0 && i + 1 < path.size() &&
-                      path[i - 1] != nullptr && path[i + 1] != nullptr;
-    if (ring) {
-      course.AddRing(at, path[i - 1]->GetTransform().Position(), path[i + 1]->GetTransform().Position(), limits);
-    } else {
-      course.Add(at);
-    }
-  }
-  course.Add(stop);
-  course.Finish(limits);
+  course.Replan(from, path, stop, limits);
   return course;
 }
 
@@ -58,6 +44,33 @@ AutoplayCourse AutoplayCourse::Through(const std::vector<Vec3>& points, const Li
   for (const Vec3& point : points) course.Add(point);
   course.Finish(limits);
   return course;
+}
+
+void AutoplayCourse::Replan(Vec3 from, const std::vector<const GraphNode*>& path, Vec3 stop,
+                            const Limits& limits) {
+  points_.clear();
+  Add(from);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const GraphNode* node = path[i];
+    if (node == nullptr) continue;
+    const Vec3 at = node->GetTransform().Position();
+    const bool ring = node->nodeType == NodeType::Roundabout && i > 0 && i + 1 < path.size() &&
+                      path[i - 1] != nullptr && path[i + 1] != nullptr;
+    if (ring) {
+      AddRing(at, path[i - 1]->GetTransform().Position(), path[i + 1]->GetTransform().Position(),
+              limits);
+    } else {
+      Add(at);
+    }
+  }
+  Add(stop);
+  Finish(limits);
+}
+
+void AutoplayCourse::Retrace(std::initializer_list<Vec3> points, const Limits& limits) {
+  points_.clear();
+  for (const Vec3& point : points) Add(point);
+  Finish(limits);
 }
 
 void AutoplayCourse::Add(Vec3 point) {

@@ -5,6 +5,7 @@
 // enough to stand still at the end).
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,6 +32,10 @@ class AutoplayCourse {
                              const Limits& limits);
   // Straight through the given points (the speed 0 at the last).
   static AutoplayCourse Through(const std::vector<engine::Vec3>& points, const Limits& limits);
+  // Plan and Through made into this course, reusing its storage.
+  void Replan(engine::Vec3 from, const std::vector<const GraphNode*>& path, engine::Vec3 stop,
+              const Limits& limits);
+  void Retrace(std::initializer_list<engine::Vec3> points, const Limits& limits);
 
   bool Empty() const { return points_.size() < 2; }
   const std::vector<engine::Vec3>& Points() const { return points_; }

@@ -354,25 +354,26 @@ void AutoplayDriver::PlanTo(const BusPlateForm& platform, const BusManager& bus)
   const float ahead = glm::dot(toStop, along);
   if (glm::dot(forward, along) > 0.85f && std::fabs(glm::dot(toStop, RightOf(along))) < 2.5f && ahead > kDirectMin &&
       ahead < kDirectMax) {
-    _course = AutoplayCourse::Through({position, stop}, limits);
+    _course.Retrace({position, stop}, limits);
     return;
   }
   const GraphNode* start = StartNode(position, forward);
   const GraphNode* approach = ApproachNode(stop, along);
   const DirectorRoute* route = Route();
-  std::vector<const GraphNode*> path;
+  std::vector<const GraphNode*>& path = _path;
+  path.clear();
   if (start != nullptr && approach != nullptr && route != nullptr) {
     if (!_roads || _roads->NodeCount() != route->Nodes().size()) _roads.emplace(route->Nodes());
-    path = _roads->Route(*start, *approach);
+    _roads->Route(*start, *approach, path);
     if (path.empty()) {
       engine::LogWarning("autoplay: no road from {} to {}; driving straight for it", start->Object().Name(),
                          platform.Object().Name());
-      path = {approach};
+      path.push_back(approach);
     }
   } else if (approach != nullptr) {
-    path = {approach};
+    path.push_back(approach);
   }
-  _course = AutoplayCourse::Plan(position, path, stop, limits);
+  _course.Replan(position, path, stop, limits);
 }
 
 void AutoplayDriver::Hold(engine::VehicleController& vehicle) {

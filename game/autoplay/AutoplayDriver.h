@@ -122,6 +122,8 @@ class AutoplayDriver : public engine::Component {
   engine::Ref<BusPlateForm> _plannedFor;
   bool _planned = false;
   AutoplayCourse _course;
+  // The road path planned last; its storage is kept for the next plan.
+  std::vector<const GraphNode*> _path;
   // The lanes as traffic drives them, built on the first plan.
   std::optional<AutoplayRoads> _roads;
   engine::Ref<BusManager> _bus;

@@ -36,36 +36,46 @@ AutoplayRoads::AutoplayRoads(const std::vector<engine::Ref<GraphNode>>& nodes) {
 }
 
 std::vector<const GraphNode*> AutoplayRoads::Route(const GraphNode& start, const GraphNode& end) const {
+  std::vector<const GraphNode*> route;
+  Route(start, end, route);
+  return route;
+}
+
+void AutoplayRoads::Route(const GraphNode& start, const GraphNode& end,
+                          std::vector<const GraphNode*>& route) const {
+  route.clear();
   const auto from = index_.find(&start);
   const auto to = index_.find(&end);
-  if (from == index_.end() || to == index_.end()) return {};
-  std::vector<float> distance(nodes_.size(), std::numeric_limits<float>::max());
-  std::vector<std::int32_t> previous(nodes_.size(), -1);
-  using Entry = std::pair<float, std::int32_t>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  distance[static_cast<std::size_t>(from->second)] = 0.0f;
-  open.push({0.0f, from->second});
-  while (!open.empty()) {
-    const auto [at, node] = open.top();
-    open.pop();
-    if (at > distance[static_cast<std::size_t>(node)]) continue;
+  if (from == index_.end() || to == index_.end()) return;
+  distance_.assign(nodes_.size(), std::numeric_limits<float>::max());
+  previous_.assign(nodes_.size(), -1);
+  open_.clear();
+  const auto push = [this](float at, std::int32_t node) {
+    open_.push_back({at, node});
+    std::push_heap(open_.begin(), open_.end(), std::greater<>());
+  };
+  distance_[static_cast<std::size_t>(from->second)] = 0.0f;
+  push(0.0f, from->second);
+  while (!open_.empty()) {
+    std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+    const auto [at, node] = open_.back();
+    open_.pop_back();
+    if (at > distance_[static_cast<std::size_t>(node)]) continue;
     if (node == to->second) break;
     for (const Edge& edge : edges_[static_cast<std::size_t>(node)]) {
       const float reached = at + edge.length;
-      if (reached < distance[static_cast<std::size_t>(edge.to)]) {
-        distance[static_cast<std::size_t>(edge.to)] = reached;
-        previous[static_cast<std::size_t>(edge.to)] = node;
-        open.push({reached, edge.to});
+      if (reached < distance_[static_cast<std::size_t>(edge.to)]) {
+        distance_[static_cast<std::size_t>(edge.to)] = reached;
+        previous_[static_cast<std::size_t>(edge.to)] = node;
+        push(reached, edge.to);
       }
     }
   }
-  if (distance[static_cast<std::size_t>(to->second)] == std::numeric_limits<float>::max()) return {};
-  std::vector<const GraphNode*> route;
-  for (std::int32_t node = to->second; node != -1; node = previous[static_cast<std::size_t>(node)]) {
+  if (distance_[static_cast<std::size_t>(to->second)] == std::numeric_limits<float>::max()) return;
+  for (std::int32_t node = to->second; node != -1; node = previous_[static_cast<std::size_t>(node)]) {
     route.push_back(nodes_[static_cast<std::size_t>(node)]);
   }
   std::reverse(route.begin(), route.end());
-  return route;
 }
 
 }  // namespace game

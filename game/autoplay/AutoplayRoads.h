@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -20,6 +21,8 @@ class AutoplayRoads {
 
   // The shortest drive from `start` to `end`, both ends included; empty when there is none.
   std::vector<const GraphNode*> Route(const GraphNode& start, const GraphNode& end) const;
+  // The same into `route`, whose storage and the search's are kept for the next call.
+  void Route(const GraphNode& start, const GraphNode& end, std::vector<const GraphNode*>& route) const;
   std::size_t NodeCount() const { return nodes_.size(); }
 
  private:
@@ -30,6 +33,11 @@ class AutoplayRoads {
   std::vector<const GraphNode*> nodes_;
   std::unordered_map<const GraphNode*, std::int32_t> index_;
   std::vector<std::vector<Edge>> edges_;
+  // The search's working storage, kept between routes.
+  using Entry = std::pair<float, std::int32_t>;
+  mutable std::vector<float> distance_;
+  mutable std::vector<std::int32_t> previous_;
+  mutable std::vector<Entry> open_;
 };
 
 }  // namespace game

@@ -117,9 +117,10 @@ class GameController : public engine::Component,
   // The road graph and the bus's route tracker.
   engine::ListenerRef<DirectorRoute> _navigationGraph;
   engine::Ref<engine::MinimapView> _miniMap;
-  // Marker templates and the drop marker made last.
+  // Marker templates and the markers made from them, shown again trip after trip.
   engine::Ref<MapItem> _pickLocationIcon;
   engine::Ref<MapItem> _dropLocationIcon;
+  engine::Ref<MapItem> cacheItemPick;
   engine::Ref<MapItem> cacheItemDrop;
   PlateformLocationType _lastVisitiedPlateForm = PlateformLocationType::None;
 
@@ -163,6 +164,8 @@ class GameController : public engine::Component,
   void InitDropLocationTargetIcon();
   void ClearPickLocationFromMapOnPick();
   void ClearDropLocationFromMapOnPick();
+  MapItem& ShowMarker(engine::Ref<MapItem>& kept, const MapItem& markerTemplate,
+                      engine::Transform& target);
 
   // BusPlateForm::PlateFormCallback.
   void OnBusArrived(BusPlateForm& busPlateForm) override;

@@ -343,14 +343,29 @@ void GameController::InstantiateMapIcon() {
   }
 }
 
+// Each kind's marker is copied from its template once; later trips point it at their
+// platform and show it again, and serving the stop hides it (marker and minimap icon).
+MapItem& GameController::ShowMarker(engine::Ref<MapItem>& kept, const MapItem& markerTemplate,
+                                    engine::Transform& target) {
+  MapItem* marker = kept.Get();
+  if (marker == nullptr) {
+    marker = &GetEngine().ActiveScene().Instantiate(markerTemplate);
+    kept = marker;
+  } else {
+    marker->Object().SetActive(true);
+    if (marker->SubObject() != nullptr) marker->ShowItem();
+  }
+  marker->Target = &target;
+  return *marker;
+}
+
 void GameController::InitPickLocationTargetIcon() {
   const MapItem* icon = _pickLocationIcon.Get();
   Point* point = CurrentPoint();
   if (icon == nullptr || point == nullptr) return;
   BusPlateForm* pick = CurrentPick(*point);
   if (pick == nullptr) return;
-  MapItem& made = GetEngine().ActiveScene().Instantiate(*icon);
-  made.Target = &pick->GetTransform();
+  ShowMarker(cacheItemPick, *icon, pick->GetTransform());
 }
 
 void GameController::InitDropLocationTargetIcon() {
@@ -358,20 +373,18 @@ void GameController::InitDropLocationTargetIcon() {
   Point* point = CurrentPoint();
   BusPlateForm* drop = point != nullptr ? point->Drop.Get() : nullptr;
   if (icon == nullptr || drop == nullptr) return;
-  MapItem& made = GetEngine().ActiveScene().Instantiate(*icon);
-  cacheItemDrop = &made;
-  made.Target = &drop->GetTransform();
+  ShowMarker(cacheItemDrop, *icon, drop->GetTransform());
 }
 
 namespace {
-void ClearMarkers(engine::Scene& scene, IconType type) {
-  for (MapItem* item : scene.FindObjectsOfType<MapItem>(true)) {
-    if (item->_iconType == type) item->Object().Destroy();
-  }
+void HideMarker(MapItem* marker) {
+  if (marker == nullptr) return;
+  if (marker->SubObject() != nullptr) marker->HideItem();
+  marker->Object().SetActive(false);
 }
 }  // namespace
 
-void GameController::ClearPickLocationFromMapOnPick() { ClearMarkers(GetEngine().ActiveScene(), IconType::Pick); }
-void GameController::ClearDropLocationFromMapOnPick() { ClearMarkers(GetEngine().ActiveScene(), IconType::Drop); }
+void GameController::ClearPickLocationFromMapOnPick() { HideMarker(cacheItemPick.Get()); }
+void GameController::ClearDropLocationFromMapOnPick() { HideMarker(cacheItemDrop.Get()); }
 
 }  // namespace game

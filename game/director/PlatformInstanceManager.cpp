@@ -40,25 +40,27 @@ void PlatformInstanceManager::OnFirstFrame() {
   }
 }
 
-PlatformInstanceManager::Candidates PlatformInstanceManager::Pool() const {
-  Candidates pool;
+void PlatformInstanceManager::Pool(Candidates& into) const {
+  into.clear();
   for (const auto& platform : _platformList) {
-    if (platform) pool.push_back(platform.Get());
+    if (platform) into.push_back(platform.Get());
   }
-  return pool;
 }
 
-PlatformInstanceManager::Candidates PlatformInstanceManager::Eligible(const BusPlateForm* taken) const {
-  Candidates candidates = Pool();
+const PlatformInstanceManager::Candidates& PlatformInstanceManager::Eligible(
+    const BusPlateForm* taken, Candidates& eligible) const {
+  Candidates& candidates = candidates_;
+  Pool(candidates);
   Remove(candidates, taken);
-  Candidates eligible = candidates;
+  eligible = candidates;
   Remove(eligible, _pickUpPrevPlatFrom.Get());
   Remove(eligible, _dropUpPrevPlatFrom.Get());
   if (!eligible.empty() || candidates.empty()) return eligible;
   engine::LogError("platform pool: leaving out the previous trip's platforms leaves none to draw from; {} of {} "
                    "platforms drawn from with them let back in",
                    candidates.size(), _platformList.size());
-  return candidates;
+  eligible = candidates;
+  return eligible;
 }
 
 BusPlateForm* PlatformInstanceManager::Draw(const Candidates& candidates) {
@@ -94,7 +96,8 @@ BusPlateForm* PlatformInstanceManager::DrawWithin(const Candidates& candidates, 
 }
 
 BusPlateForm* PlatformInstanceManager::GetRandomBusPlateFrom(bool isChange) {
-  Candidates candidates = Pool();
+  Candidates& candidates = picks_;
+  Pool(candidates);
   if (isChange) {
     Remove(candidates, _pickUpPrevPlatFrom.Get());
     Remove(candidates, _dropUpPrevPlatFrom.Get());
@@ -105,11 +108,12 @@ BusPlateForm* PlatformInstanceManager::GetRandomBusPlateFrom(bool isChange) {
 }
 
 BusPlateForm* PlatformInstanceManager::GetRandomDiffBusPlateFrom(const BusPlateForm* pickUpPlatform) {
+  Candidates& others = picks_;
+  Pool(others);
   for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
-    BusPlateForm* drawn = Draw(Pool());
+    BusPlateForm* drawn = Draw(others);
     if (drawn != nullptr && drawn != pickUpPlatform) return drawn;
   }
-  Candidates others = Pool();
   Remove(others, pickUpPlatform);
   if (others.empty()) {
     engine::LogError("platform pool: no platform other than the pick-up to draw from");
@@ -144,8 +148,8 @@ BusPlateForm* PlatformInstanceManager::DropUpPlatFromA(bool isChange) {
 }
 
 void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatForm, BusPlateForm*& DropPlatForm) {
-  CurrentPlatForm = Draw(Eligible(nullptr));
-  DropPlatForm = CurrentPlatForm != nullptr ? Draw(Eligible(CurrentPlatForm)) : nullptr;
+  CurrentPlatForm = Draw(Eligible(nullptr, picks_));
+  DropPlatForm = CurrentPlatForm != nullptr ? Draw(Eligible(CurrentPlatForm, drops_)) : nullptr;
   if (CurrentPlatForm == nullptr || DropPlatForm == nullptr) {
     engine::LogError("platform pool: {} platforms cannot make a trip", _platformList.size());
     CurrentPlatForm = DropPlatForm = nullptr;
@@ -158,7 +162,7 @@ void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatFor
                                                    bool /*isMinDistance*/, float MaxDistance,
                                                    const engine::Transform* _playerPosition) {
   CurrentPlatForm = DropPlatForm = nullptr;
-  const Candidates pickUps = Eligible(nullptr);
+  const Candidates& pickUps = Eligible(nullptr, picks_);
   BusPlateForm* pickUp = nullptr;
   if (_playerPosition != nullptr) {
     pickUp = DrawWithin(pickUps, *_playerPosition, MaxDistance, false, "pick-up platform");
@@ -170,7 +174,7 @@ void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatFor
     pickUp = Draw(pickUps);
   }
   BusPlateForm* drop =
-      pickUp != nullptr ? DrawWithin(Eligible(pickUp), pickUp->GetTransform(), MaxDistance, true, "drop platform")
+      pickUp != nullptr ? DrawWithin(Eligible(pickUp, drops_), pickUp->GetTransform(), MaxDistance, true, "drop platform")
                         : nullptr;
   if (pickUp == nullptr || drop == nullptr) {
     engine::LogError("platform pool: {} platforms cannot make a trip", _platformList.size());

@@ -81,10 +81,11 @@ class PlatformInstanceManager : public engine::Component {
  private:
   using Candidates = std::vector<BusPlateForm*>;
 
-  Candidates Pool() const;
+  // Every platform, into `into`.
+  void Pool(Candidates& into) const;
   // The pool without the previous pair and without `taken`; the pool without `taken` (the
-  // previous pair let back in, logged) when that leaves nothing.
-  Candidates Eligible(const BusPlateForm* taken) const;
+  // previous pair let back in, logged) when that leaves nothing. Made into `eligible`.
+  const Candidates& Eligible(const BusPlateForm* taken, Candidates& eligible) const;
   static BusPlateForm* Draw(const Candidates& candidates);
   // Draws until `fits` holds, at most kDrawAttempts times; then the candidate nearest to
   // `from`, logged as an error when even that does not fit.
@@ -97,6 +98,10 @@ class PlatformInstanceManager : public engine::Component {
   engine::Ref<BusPlateForm> _dropUpPlatFrom;
   engine::Ref<BusPlateForm> _pickUpPrevPlatFrom;
   engine::Ref<BusPlateForm> _dropUpPrevPlatFrom;
+  // Draws' working lists, kept from trip to trip.
+  mutable Candidates candidates_;
+  mutable Candidates picks_;
+  mutable Candidates drops_;
 };
 
 }  // namespace game

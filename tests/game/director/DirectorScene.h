@@ -281,7 +281,9 @@ class DirectorScene : public hud_test::HudFixture {
   std::size_t Markers(game::IconType type) {
     std::size_t count = 0;
     for (auto* item : scene().FindObjectsOfType<game::MapItem>(true)) {
-      if (item->_iconType == type && !item->Object().IsDestroyQueued() && !item->Object().IsTemplate()) ++count;
+      const engine::SceneObject& object = item->Object();
+      const bool shown = object.ActiveInHierarchy() && !object.IsDestroyQueued();
+      if (item->_iconType == type && shown && !object.IsTemplate()) ++count;
     }
     return count;
   }

@@ -226,5 +226,24 @@ TEST_F(GameControllerStartUpTest, RouteTargetMeasuresFromTheNodeNearestTheBus) {
   EXPECT_FLOAT_EQ(route.length, 123.0f);
 }
 
+
+// A served stop's marker and its minimap icon are hidden, not thrown away: the next time
+// that kind of stop is the target, the same marker is pointed at it and shown again.
+TEST_F(GameControllerStartUpTest, ATargetMarkerIsHiddenWhenServedAndShownAgainForTheNext) {
+  BeginLevel({{{0}, 1, 100, 0.0f, false}});
+  game::MapItem& marker = Need(director->cacheItemPick.Get());
+  EXPECT_EQ(marker.Target.Get(), &Plat(0).GetTransform());
+
+  director->ClearPickLocationFromMapOnPick();
+  Frame();
+  EXPECT_EQ(Markers(game::IconType::Pick), 0u);
+
+  director->InitPickLocationTargetIcon();
+  Frame();
+  EXPECT_EQ(director->cacheItemPick.Get(), &marker);
+  EXPECT_EQ(Markers(game::IconType::Pick), 1u);
+  EXPECT_EQ(marker.Target.Get(), &Plat(0).GetTransform());
+}
+
 }  // namespace
 }  // namespace director_test

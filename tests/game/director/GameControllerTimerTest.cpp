@@ -87,7 +87,7 @@ TEST_F(GameControllerTimerTest, HidingTheInstructionStartsATimedTripsCountdown) 
   director->OnHideInstruction();
   EXPECT_FALSE(hud.display->isTimerRequired);
   EXPECT_TRUE(director->_timerRoutine.Empty());
-  EXPECT_EQ(Markers(game::IconType::Pick), 2u);  // "Play" and this
+  EXPECT_EQ(Markers(game::IconType::Pick), 1u);  // shown by "Play", pointed again by this
 
   director->CurrentLevel()->CurrentPoint->isTimeLimitation = true;
   director->CurrentLevel()->CurrentPoint->TimeLimit = 25.0f;
