@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
   libboost-graph-dev
+  clang-format clang-tidy  # tools/check-format.sh (CI) and tools/tidy.sh
   xdotool imagemagick  # tools/xdotool-level1.sh: clicks, key presses and screenshots under Xvfb
 )
 
