@@ -36,7 +36,8 @@ std::optional<AutoplayOptions> ParseAutoplay(const std::string& text, std::strin
     const char* first = text.data() + kLevel.size();
     const char* last = text.data() + text.size();
     const auto [end, failure] = std::from_chars(first, last, options.level);
-    if (failure == std::errc() && end == last && first != last && options.level >= 1) return options;
+    if (failure == std::errc() && end == last && first != last && options.level >= 1)
+      return options;
   }
   error = fmt::format("--autoplay takes \"level:N\" (N from 1) or \"free\", not \"{}\"", text);
   return std::nullopt;
@@ -51,7 +52,8 @@ struct AutoplayRun::State {
 AutoplayRun::AutoplayRun(engine::Engine& engine, AutoplayOptions options, std::ostream& out)
     : engine_(engine), options_(options), out_(out), state_(std::make_unique<State>()) {
   if (options_.giveUpSeconds <= 0.0f) {
-    options_.giveUpSeconds = options_.free ? kFreeTripSeconds * static_cast<float>(options_.trips) : kLevelSeconds;
+    options_.giveUpSeconds =
+        options_.free ? kFreeTripSeconds * static_cast<float>(options_.trips) : kLevelSeconds;
   }
 }
 
@@ -69,7 +71,9 @@ void AutoplayRun::Prepare() {
     }
     game::AutoplayDriver& driver = game::AutoplayDriver::Add(scene);
     driver.tripsGoal = options_.free ? options_.trips : 0;
-    driver.onEvent = [this](const game::AutoplayEvent& event) { out_ << event.text << '\n' << std::flush; };
+    driver.onEvent = [this](const game::AutoplayEvent& event) {
+      out_ << event.text << '\n' << std::flush;
+    };
     state_->driver = &driver;
     state_->loaded = true;
   });
@@ -97,7 +101,8 @@ int AutoplayRun::Finish(double wallSeconds, std::int64_t frames) {
     report["rewards"] = driver != nullptr ? driver->Rewards() : std::vector<int>{};
     const bool complete = driver != nullptr && driver->LevelComplete();
     report["levelComplete"] = complete;
-    report["levelPaid"] = complete ? nlohmann::json(driver->LevelEarnings()) : nlohmann::json(nullptr);
+    report["levelPaid"] =
+        complete ? nlohmann::json(driver->LevelEarnings()) : nlohmann::json(nullptr);
     report["failed"] = !succeeded;
     report["cashBefore"] = state_->cashBefore;
     report["cashAfter"] = game::SharedPref::Instance().GameGlobalCash();

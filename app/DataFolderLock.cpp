@@ -17,7 +17,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
   const auto path = folder / kFileName;
   fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
-    problem_ = fmt::format("cannot open the lock file {} ({})", path.string(), std::strerror(errno));
+    problem_ =
+        fmt::format("cannot open the lock file {} ({})", path.string(), std::strerror(errno));
     return;
   }
   if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {

@@ -89,8 +89,10 @@ void BuildWorld(engine::Scene& scene, DemoObjects& built) {
   groundRenderer.SharedMesh(engine::MeshFactory::UnitPlane());
   groundRenderer.SharedMaterial(lit);
   groundRenderer.InstanceColor(Vec4(0.36f, 0.55f, 0.3f, 1.0f));
-  AddBox(scene, "Road", Vec3(0.0f, 0.02f, 0.0f), Vec3(9.0f, 0.04f, 400.0f), Vec4(0.25f, 0.26f, 0.28f, 1.0f), lit);
-  AddBox(scene, "Kerb", Vec3(6.0f, 0.12f, 0.0f), Vec3(3.0f, 0.24f, 400.0f), Vec4(0.7f, 0.7f, 0.68f, 1.0f), lit);
+  AddBox(scene, "Road", Vec3(0.0f, 0.02f, 0.0f), Vec3(9.0f, 0.04f, 400.0f),
+         Vec4(0.25f, 0.26f, 0.28f, 1.0f), lit);
+  AddBox(scene, "Kerb", Vec3(6.0f, 0.12f, 0.0f), Vec3(3.0f, 0.24f, 400.0f),
+         Vec4(0.7f, 0.7f, 0.68f, 1.0f), lit);
 
   // A street of buildings on both sides.
   const std::array<Vec4, 4> walls{Vec4(0.85f, 0.78f, 0.66f, 1.0f), Vec4(0.62f, 0.66f, 0.74f, 1.0f),
@@ -138,8 +140,8 @@ void BuildWorld(engine::Scene& scene, DemoObjects& built) {
   controls.Place();
 }
 
-engine::UiRect& Child(engine::Scene& scene, engine::SceneObject& parent, const char* name, Vec2 anchor,
-                      Vec2 position, Vec2 size) {
+engine::UiRect& Child(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                      Vec2 anchor, Vec2 position, Vec2 size) {
   engine::UiRect& rect = engine::UiRect::Create(scene, &parent, name);
   rect.Anchor(anchor);
   rect.AnchoredPosition(position);
@@ -151,12 +153,13 @@ void BuildPanel(engine::Scene& scene, DemoObjects& built) {
   engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
   canvasObject.AddComponent<engine::Canvas>();
 
-  engine::UiRect& panel = Child(scene, canvasObject, "Panel", Vec2(0.0f, 1.0f), Vec2(300.0f, -250.0f),
-                                Vec2(520.0f, 420.0f));
+  engine::UiRect& panel = Child(scene, canvasObject, "Panel", Vec2(0.0f, 1.0f),
+                                Vec2(300.0f, -250.0f), Vec2(520.0f, 420.0f));
   panel.Object().AddComponent<engine::Image>().Color(kPanelColor);
   built.panel = &panel;
 
-  auto& title = Child(scene, panel.Object(), "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f), Vec2(480.0f, 70.0f))
+  auto& title = Child(scene, panel.Object(), "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f),
+                      Vec2(480.0f, 70.0f))
                     .Object()
                     .AddComponent<engine::Text>();
   title.Content("Quarrowen");
@@ -165,11 +168,13 @@ void BuildPanel(engine::Scene& scene, DemoObjects& built) {
   title.Alignment(engine::TextAnchor::MiddleCenter);
 
   // The button opens and shuts the bus's doors.
-  engine::UiRect& buttonRect =
-      Child(scene, panel.Object(), "Doors Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f), Vec2(360.0f, 80.0f));
+  engine::UiRect& buttonRect = Child(scene, panel.Object(), "Doors Button", Vec2(0.5f, 1.0f),
+                                     Vec2(0.0f, -140.0f), Vec2(360.0f, 80.0f));
   buttonRect.Object().AddComponent<engine::Image>().Color(kAccent);
   auto& button = buttonRect.Object().AddComponent<engine::Button>();
-  auto& label = engine::UiRect::Create(scene, &buttonRect.Object(), "Label").Object().AddComponent<engine::Text>();
+  auto& label = engine::UiRect::Create(scene, &buttonRect.Object(), "Label")
+                    .Object()
+                    .AddComponent<engine::Text>();
   label.Content("Open doors");
   label.FontSize(36);
   label.Color(Vec4(0.1f, 0.08f, 0.05f, 1.0f));
@@ -186,8 +191,8 @@ void BuildPanel(engine::Scene& scene, DemoObjects& built) {
   });
 
   // The slider fills the gauge beside it.
-  engine::UiRect& track =
-      Child(scene, panel.Object(), "Slider", Vec2(0.0f, 0.0f), Vec2(180.0f, 90.0f), Vec2(300.0f, 36.0f));
+  engine::UiRect& track = Child(scene, panel.Object(), "Slider", Vec2(0.0f, 0.0f),
+                                Vec2(180.0f, 90.0f), Vec2(300.0f, 36.0f));
   track.Object().AddComponent<engine::Image>().Color(Vec4(0.25f, 0.28f, 0.35f, 1.0f));
   engine::UiRect& fill = engine::UiRect::Create(scene, &track.Object(), "Fill");
   fill.Object().AddComponent<engine::Image>().Color(kRouteGreen);
@@ -196,8 +201,8 @@ void BuildPanel(engine::Scene& scene, DemoObjects& built) {
   built.slider = &slider;
   built.sliderFill = &fill;
 
-  engine::UiRect& gaugeRect =
-      Child(scene, panel.Object(), "Gauge", Vec2(1.0f, 0.0f), Vec2(-90.0f, 110.0f), Vec2(140.0f, 140.0f));
+  engine::UiRect& gaugeRect = Child(scene, panel.Object(), "Gauge", Vec2(1.0f, 0.0f),
+                                    Vec2(-90.0f, 110.0f), Vec2(140.0f, 140.0f));
   auto& gauge = gaugeRect.Object().AddComponent<engine::Image>();
   gauge.Color(kAccent);
   gauge.Type(engine::ImageType::Filled);
@@ -218,12 +223,14 @@ DemoObjects BuildDemoScene(engine::Scene& scene) {
   BuildWorld(scene, built);
   BuildPanel(scene, built);
   // The back key's panel is known only now that both halves are built.
-  if (auto* controls = built.camera->GetComponent<DemoControls>()) controls->Panel(&built.panel->Object());
+  if (auto* controls = built.camera->GetComponent<DemoControls>())
+    controls->Panel(&built.panel->Object());
   return built;
 }
 
 void RegisterDemoScene(engine::Engine& engine, int buildIndex) {
-  engine.RegisterScene(buildIndex, std::string(kDemoSceneName), [](engine::Scene& scene) { BuildDemoScene(scene); });
+  engine.RegisterScene(buildIndex, std::string(kDemoSceneName),
+                       [](engine::Scene& scene) { BuildDemoScene(scene); });
 }
 
 }  // namespace app

@@ -146,8 +146,8 @@ bool BrakeAndHold(Drive& drive, std::ostream& out) {
   const float coastFrom = drive.Bus().Speed();
   RunUntil(drive, 5.0f, "coasting", [] { return false; });
   const float coastTo = drive.Bus().Speed();
-  out << Format("coasting in gear for 5 s: %.1f -> %.1f km/h (%.2f m/s^2)\n", coastFrom,
-                coastTo, (coastFrom - coastTo) / 3.6f / 5.0f);
+  out << Format("coasting in gear for 5 s: %.1f -> %.1f km/h (%.2f m/s^2)\n", coastFrom, coastTo,
+                (coastFrom - coastTo) / 3.6f / 5.0f);
 
   if (!DriveUpTo(drive, kHoldKmh)) return false;
   const float brakeFrom = drive.Bus().Speed();

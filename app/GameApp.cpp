@@ -108,8 +108,8 @@ int Run(const Options& options) {
   AppPlatform platform(engine, options.headless);
   engine::PhysicsWorld physics(engine);
   // Headless runs make no sound and need no audio device.
-  engine::AudioSystem audio(engine, options.headless ? engine::AudioOutput::Silent
-                                                     : engine::AudioOutput::Device);
+  engine::AudioSystem audio(
+      engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   RegisterScenes(engine, options.telemetry ? &std::cout : nullptr);
   if (options.seed) engine::Random::Seed(*options.seed);
   // A replay is the player: its seed, its frames' lengths and its input.
@@ -162,7 +162,9 @@ int Run(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
   std::int64_t ran = 0;
   auto ended = started;
-  auto running = [&] { return !stopRequested && !engine.QuitRequested() && !(autoplay && autoplay->Done()); };
+  auto running = [&] {
+    return !stopRequested && !engine.QuitRequested() && !(autoplay && autoplay->Done());
+  };
   auto runFrame = [&](float seconds) {
     if (recorder) recorder->Frame(seconds);
     engine.RunFrame(seconds);
@@ -178,16 +180,19 @@ int Run(const Options& options) {
             std::chrono::duration<float>(seconds));
         std::this_thread::sleep_until(last);
       }
-      if (ran + 1 == frames && !options.screenshot.empty()) TakeScreenshot(platform, options.screenshot);
+      if (ran + 1 == frames && !options.screenshot.empty())
+        TakeScreenshot(platform, options.screenshot);
       runFrame(seconds);
     }
     ended = std::chrono::steady_clock::now();
-    engine::Log("replay: {} frames played{}", ran, player->Finished() ? ", the whole recording" : "");
+    engine::Log("replay: {} frames played{}", ran,
+                player->Finished() ? ", the whole recording" : "");
   } else if (options.headless || options.frames) {
     // Headless, or a counted run: frames of a fixed length, as fast as they go.
     const std::int64_t frames = options.frames.value_or(-1);
     for (; (frames < 0 || ran < frames) && running(); ++ran) {
-      if (ran + 1 == frames && !options.screenshot.empty()) TakeScreenshot(platform, options.screenshot);
+      if (ran + 1 == frames && !options.screenshot.empty())
+        TakeScreenshot(platform, options.screenshot);
       runFrame(kFrameSeconds);
     }
     ended = std::chrono::steady_clock::now();
@@ -205,7 +210,8 @@ int Run(const Options& options) {
     // Whoever watches the game play itself gets a moment to see how it ended.
     const auto shown = std::chrono::steady_clock::now();
     while (autoplay && !stopRequested && !engine.QuitRequested() &&
-           std::chrono::steady_clock::now() - shown < std::chrono::duration<float>(kAutoplayEndSeconds)) {
+           std::chrono::steady_clock::now() - shown <
+               std::chrono::duration<float>(kAutoplayEndSeconds)) {
       frame();
     }
   }

@@ -20,10 +20,10 @@ struct Options {
   bool headless = false;
   // Run this many frames and stop; unlimited when absent.
   std::optional<std::int64_t> frames;
-  std::filesystem::path dataDirectory;  // empty: the platform's default
-  std::string scene;                    // empty: the start scene
-  bool demoScene = false;               // start in the demo world instead
-  std::filesystem::path screenshot;     // written from the last frame of a counted run
+  std::filesystem::path dataDirectory;      // empty: the platform's default
+  std::string scene;                        // empty: the start scene
+  bool demoScene = false;                   // start in the demo world instead
+  std::filesystem::path screenshot;         // written from the last frame of a counted run
   std::optional<AutoplayOptions> autoplay;  // the game plays itself
   std::optional<std::uint32_t> seed;        // the game's random draws start here
   std::filesystem::path record;             // write the player's input here

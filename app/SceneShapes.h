@@ -11,8 +11,9 @@
 
 namespace app {
 
-inline engine::SceneObject& AddBox(engine::Scene& scene, const char* name, engine::Vec3 center, engine::Vec3 size,
-                                   engine::Vec4 color, const std::shared_ptr<engine::Material>& material) {
+inline engine::SceneObject& AddBox(engine::Scene& scene, const char* name, engine::Vec3 center,
+                                   engine::Vec3 size, engine::Vec4 color,
+                                   const std::shared_ptr<engine::Material>& material) {
   engine::SceneObject& box = scene.CreateObject(name);
   box.GetTransform().Position(center);
   box.GetTransform().LocalScale(size);

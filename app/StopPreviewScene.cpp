@@ -76,11 +76,13 @@ void BuildStopPreview(engine::Scene& scene) {
   engine::SceneObject& ground = scene.CreateObject("Ground");
   ground.GetTransform().Position(Vec3(0.0f, -0.5f, 0.0f));
   ground.AddComponent<engine::BoxCollider>().Size(Vec3(400.0f, 1.0f, 400.0f));
-  AddBox(scene, "Grass", Vec3(0.0f, -0.05f, 0.0f), Vec3(400.0f, 0.1f, 400.0f), Vec4(0.36f, 0.55f, 0.3f, 1.0f), lit);
+  AddBox(scene, "Grass", Vec3(0.0f, -0.05f, 0.0f), Vec3(400.0f, 0.1f, 400.0f),
+         Vec4(0.36f, 0.55f, 0.3f, 1.0f), lit);
   AddBox(scene, "Road", Vec3(layout.bay.center.x - 3.0f, 0.01f, 0.0f), Vec3(12.0f, 0.02f, 400.0f),
-             Vec4(0.25f, 0.26f, 0.28f, 1.0f), lit);
+         Vec4(0.25f, 0.26f, 0.28f, 1.0f), lit);
 
-  std::shared_ptr<engine::SceneObject> platformTemplate = game::PlatformTemplateBuilder::Build(layout, "Platform 1");
+  std::shared_ptr<engine::SceneObject> platformTemplate =
+      game::PlatformTemplateBuilder::Build(layout, "Platform 1");
   engine::SceneObject& platform = scene.Instantiate(*platformTemplate);
   platform.AddComponent<TemplateHolder>(std::move(platformTemplate));
   auto* busPlatform = platform.GetComponent<game::BusPlateForm>();
@@ -89,12 +91,14 @@ void BuildStopPreview(engine::Scene& scene) {
   engine::SceneObject& passengers = scene.CreateObject("Passengers");
   auto& collector = passengers.AddComponent<game::CharactersCollector>();
   game::PassengerTemplateBuilder::Equip(collector, game::PassengerTemplateBuilder::Load());
-  if (busPlatform != nullptr) passengers.AddComponent<StandFiller>(&collector, busPlatform->BusStandObj());
+  if (busPlatform != nullptr)
+    passengers.AddComponent<StandFiller>(&collector, busPlatform->BusStandObj());
 
   // The first catalogue bus, standing in the bay.
   game::SharedVehicalInfo& catalogue = game::SharedVehicalInfo::Instance();
   game::BusTemplateBuilder::AttachTemplates(catalogue);
-  if (const auto* entry = catalogue.AtPosition(1); entry != nullptr && entry->VechicalObject() != nullptr) {
+  if (const auto* entry = catalogue.AtPosition(1);
+      entry != nullptr && entry->VechicalObject() != nullptr) {
     engine::SceneObject& bus = scene.Instantiate(*entry->VechicalObject());
     bus.GetTransform().Position(Vec3(layout.bay.center.x, 0.0f, layout.bay.center.z));
     bus.SetActive(true);
@@ -104,8 +108,10 @@ void BuildStopPreview(engine::Scene& scene) {
   cameraObject.AddComponent<engine::Camera>();
   // Ahead of the bus and above the kerb, looking back along the road: the bus on one side,
   // the queue on the other.
-  cameraObject.GetTransform().Position(Vec3(layout.bay.center.x - 5.0f, 8.0f, layout.bay.center.z + 15.0f));
-  cameraObject.GetTransform().LookAt(Vec3(layout.bay.center.x + 4.0f, 0.5f, layout.bay.center.z - 1.0f));
+  cameraObject.GetTransform().Position(
+      Vec3(layout.bay.center.x - 5.0f, 8.0f, layout.bay.center.z + 15.0f));
+  cameraObject.GetTransform().LookAt(
+      Vec3(layout.bay.center.x + 4.0f, 0.5f, layout.bay.center.z - 1.0f));
 }
 
 }  // namespace

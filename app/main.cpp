@@ -13,8 +13,9 @@
 
 // An exception no layer below caught ends the run with its message, not with terminate().
 int main(int argc, char** argv) try {
-  CLI::App cli{"Quarrowen: drive a coach bus through the city, pick up passengers at the "
-               "platforms and take them where they are going."};
+  CLI::App cli{
+      "Quarrowen: drive a coach bus through the city, pick up passengers at the "
+      "platforms and take them where they are going."};
   cli.set_version_flag("--version", std::string("quarrowen ") + QUARROWEN_VERSION);
 
   app::Options options;
@@ -23,8 +24,9 @@ int main(int argc, char** argv) try {
   cli.add_flag("--headless", options.headless, "Run without a window or sound");
   cli.add_option("--data-dir", dataDirectory, "Keep the player's progress in DIR")
       ->type_name("DIR");
-  cli.add_option("--frames", frames, "Run N frames, then exit")->type_name("N")->check(
-      CLI::NonNegativeNumber);
+  cli.add_option("--frames", frames, "Run N frames, then exit")
+      ->type_name("N")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", options.scene, "Start in the scene with this name")->type_name("NAME");
   cli.add_flag("--demo-scene", options.demoScene, "Show the demo world instead of the game");
   std::string screenshot;
@@ -33,18 +35,22 @@ int main(int argc, char** argv) try {
   bool driveTest = false;
   cli.add_flag("--drive-test", driveTest, "Drive a bus on a test track and report its speeds");
   std::string autoplay;
-  cli.add_option("--autoplay", autoplay, "Let the game play itself: \"level:N\" or \"free\"")->type_name("WHAT");
+  cli.add_option("--autoplay", autoplay, "Let the game play itself: \"level:N\" or \"free\"")
+      ->type_name("WHAT");
   int trips = 1;
-  cli.add_option("--trips", trips, "With --autoplay free: the trips to deliver")->type_name("K")->check(
-      CLI::PositiveNumber);
+  cli.add_option("--trips", trips, "With --autoplay free: the trips to deliver")
+      ->type_name("K")
+      ->check(CLI::PositiveNumber);
   std::uint32_t seed = 0;
-  auto* seedOption = cli.add_option("--seed", seed, "Start the game's random draws from S")->type_name("S");
+  auto* seedOption =
+      cli.add_option("--seed", seed, "Start the game's random draws from S")->type_name("S");
   std::string report;
   cli.add_option("--report", report, "With --autoplay: end with a report in this format")
       ->type_name("FORMAT")
       ->check(CLI::IsMember({"json"}));
   std::string record;
-  cli.add_option("--record", record, "Write the seed and the player's input, frame by frame, to FILE")
+  cli.add_option("--record", record,
+                 "Write the seed and the player's input, frame by frame, to FILE")
       ->type_name("FILE");
   std::string replay;
   cli.add_option("--replay", replay, "Play the input recorded in FILE again, frame for frame")
@@ -62,7 +68,8 @@ int main(int argc, char** argv) try {
       ->check(CLI::IsMember({"error", "warning", "info", "trace"}));
   CLI11_PARSE(cli, argc, argv);
   engine::Console::Level(engine::ParseLogLevel(logLevel).value_or(engine::LogLevel::Info));
-  if (const std::string problem = game::UseContentDirectory(contentDirectory, game::ProcessContentSearch());
+  if (const std::string problem =
+          game::UseContentDirectory(contentDirectory, game::ProcessContentSearch());
       !problem.empty()) {
     std::cerr << "quarrowen: " << problem << '\n';
     return 1;

@@ -72,7 +72,8 @@ void AutoplayFreeMode(benchmark::State& state) {
   game::AutoplayDriver& driver = game::AutoplayDriver::Add(engine.ActiveScene());
   driver.tripsGoal = 0;  // trip after trip until the benchmark stops
 
-  while (!TripStarted(driver) && !driver.Finished() && engine.GetTime().Now() < kStartLimitSeconds) {
+  while (!TripStarted(driver) && !driver.Finished() &&
+         engine.GetTime().Now() < kStartLimitSeconds) {
     engine.RunFrame(kFrame);
   }
   if (!TripStarted(driver)) {
@@ -115,6 +116,8 @@ void AutoplayFreeMode(benchmark::State& state) {
   engine.ActiveScene().Clear("", -1);
 }
 BENCHMARK(AutoplayFreeMode)->Unit(benchmark::kMicrosecond)->Iterations(kMinute);
-BENCHMARK(AutoplayFreeMode)->Unit(benchmark::kMicrosecond)->Iterations(benchmark::IterationCount{4} * kMinute);
+BENCHMARK(AutoplayFreeMode)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(benchmark::IterationCount{4} * kMinute);
 
 }  // namespace

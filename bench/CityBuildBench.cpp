@@ -21,7 +21,8 @@ void CityBuild(benchmark::State& state) {
     auto engine = std::make_unique<engine::Engine>();
     auto physics = std::make_unique<engine::PhysicsWorld>(*engine);
     const game::CityMap map = game::CityMapFile::LoadShipped();
-    const game::CityBuilder::World world = game::CityBuilder::Build(engine->ActiveScene(), map, platform);
+    const game::CityBuilder::World world =
+        game::CityBuilder::Build(engine->ActiveScene(), map, platform);
     nodes = world.graph->Nodes().size();
     benchmark::DoNotOptimize(world.root);
     // Tearing the scene down is not part of the build.

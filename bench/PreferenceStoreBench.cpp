@@ -29,8 +29,9 @@ engine::PreferenceDurability Durability(const benchmark::State& state) {
 }
 
 void SetLabel(benchmark::State& state) {
-  state.SetLabel(Durability(state) == engine::PreferenceDurability::PowerLoss ? "synchronous=FULL"
-                                                                             : "synchronous=NORMAL");
+  state.SetLabel(Durability(state) == engine::PreferenceDurability::PowerLoss
+                     ? "synchronous=FULL"
+                     : "synchronous=NORMAL");
 }
 
 void BM_PreferenceStoreWriteInt(benchmark::State& state) {
@@ -53,7 +54,8 @@ void BM_PreferenceStoreWriteString(benchmark::State& state) {
   std::size_t i = 0;
   const std::string name = "Player name with a few more letters";
   for (auto _ : state) {
-    if (!store->SetString(Keys()[i % Keys().size()], name)) return state.SkipWithError("write failed");
+    if (!store->SetString(Keys()[i % Keys().size()], name))
+      return state.SkipWithError("write failed");
     ++i;
   }
   SetLabel(state);

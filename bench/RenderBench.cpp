@@ -21,9 +21,9 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelMaterials.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDrawList.h"
@@ -59,8 +59,10 @@ void main() { fragColor = vColor; }
 
 // The city: boxes of building sizes on a grid, in a few colours, all in view.
 void BuildCity(engine::Scene& scene, std::vector<engine::InstanceData>& bare) {
-  const engine::Vec4 colors[] = {{0.8f, 0.75f, 0.7f, 1.0f}, {0.6f, 0.62f, 0.66f, 1.0f},
-                                 {0.75f, 0.55f, 0.45f, 1.0f}, {0.5f, 0.6f, 0.55f, 1.0f}};
+  const engine::Vec4 colors[] = {{0.8f, 0.75f, 0.7f, 1.0f},
+                                 {0.6f, 0.62f, 0.66f, 1.0f},
+                                 {0.75f, 0.55f, 0.45f, 1.0f},
+                                 {0.5f, 0.6f, 0.55f, 1.0f}};
   std::minstd_rand random(7);
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
@@ -75,14 +77,15 @@ void BuildCity(engine::Scene& scene, std::vector<engine::InstanceData>& bare) {
       engine::SceneObject& box = scene.CreateObject("Building");
       box.GetTransform().Position(position);
       box.GetTransform().LocalScale(size);
-      box.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(), engine::ModelMaterials::Get(color));
+      box.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(),
+                                             engine::ModelMaterials::Get(color));
       bare.push_back({box.GetTransform().LocalToWorld(), color});
     }
   }
 }
 
-void AddQuad(engine::UiDrawList& list, const engine::UiTexture* texture, glm::vec2 min, glm::vec2 max,
-             bool sameCommand) {
+void AddQuad(engine::UiDrawList& list, const engine::UiTexture* texture, glm::vec2 min,
+             glm::vec2 max, bool sameCommand) {
   const auto base = static_cast<std::uint32_t>(list.vertices.size());
   const auto first = static_cast<std::uint32_t>(list.indices.size());
   const glm::u8vec4 color(255, 255, 255, 200);
@@ -161,7 +164,8 @@ void RendererAgainstBareInstancedLoop(benchmark::State& state) {
     engine::gl::BindVertexArray(bareArray);
     engine::gpu::BindMeshAttributes(box);
     engine::gpu::BindInstanceAttributes(bareInstances);
-    engine::gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bare.size() * sizeof(engine::InstanceData)),
+    engine::gl::BufferData(GL_ARRAY_BUFFER,
+                           static_cast<GLsizeiptr>(bare.size() * sizeof(engine::InstanceData)),
                            bare.data(), GL_STATIC_DRAW);
     engine::gl::BindVertexArray(0);
 
@@ -192,8 +196,9 @@ void RendererAgainstBareInstancedLoop(benchmark::State& state) {
       bareProgram.Use();
       engine::gl::UniformMatrix4fv(bareViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
       engine::gl::BindVertexArray(bareArray);
-      engine::gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(box.Indices().size()), GL_UNSIGNED_INT,
-                                        nullptr, static_cast<GLsizei>(bare.size()));
+      engine::gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(box.Indices().size()),
+                                        GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(bare.size()));
       engine::gl::BindVertexArray(0);
       window->SwapBuffers();
       engine::gl::Finish();

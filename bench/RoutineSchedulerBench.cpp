@@ -50,10 +50,18 @@ void RoutineSchedulerFrame(benchmark::State& state) {
   for (int i = 0; i < routines; ++i) {
     Crowd& crowd = *crowds[static_cast<std::size_t>(i % 100)];
     switch (i % 4) {
-      case 0: crowd.StartRoutine(crowd.EveryFrame()); break;
-      case 1: crowd.StartRoutine(crowd.EverySeconds(engine::Random::Range(0.1f, 2.0f))); break;
-      case 2: crowd.StartRoutine(crowd.EveryStep()); break;
-      default: crowd.StartRoutine(crowd.EveryRealSeconds(engine::Random::Range(0.05f, 1.0f))); break;
+      case 0:
+        crowd.StartRoutine(crowd.EveryFrame());
+        break;
+      case 1:
+        crowd.StartRoutine(crowd.EverySeconds(engine::Random::Range(0.1f, 2.0f)));
+        break;
+      case 2:
+        crowd.StartRoutine(crowd.EveryStep());
+        break;
+      default:
+        crowd.StartRoutine(crowd.EveryRealSeconds(engine::Random::Range(0.05f, 1.0f)));
+        break;
     }
   }
   engine.RunFrames(120, 1.0f / 60.0f);  // past the first round of every timed wait
@@ -62,8 +70,8 @@ void RoutineSchedulerFrame(benchmark::State& state) {
   for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
   long long after = 0;
   for (Crowd* crowd : crowds) after += crowd->resumed;
-  state.counters["resumes/frame"] = benchmark::Counter(
-      static_cast<double>(after - before) / static_cast<double>(state.iterations()));
+  state.counters["resumes/frame"] = benchmark::Counter(static_cast<double>(after - before) /
+                                                       static_cast<double>(state.iterations()));
   state.counters["live"] = static_cast<double>(engine.GetScheduler().LiveRoutines());
 }
 BENCHMARK(RoutineSchedulerFrame)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -77,8 +77,8 @@ void TriggerStep(benchmark::State& state) {
     bus.GetTransform().SetPositionAndRotation(Vec3(0, 0, z), engine::IdentityRotation());
     physics.PhysicsStep(0.02f);
   }
-  state.counters["reports/step"] = benchmark::Counter(
-      static_cast<double>(counter.reports), benchmark::Counter::kAvgIterations);
+  state.counters["reports/step"] =
+      benchmark::Counter(static_cast<double>(counter.reports), benchmark::Counter::kAvgIterations);
   state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
 }
 BENCHMARK(TriggerStep)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -22,9 +22,9 @@ void BM_VehicleStep(benchmark::State& state) {
   engine::VehicleController& controller = engine::VehicleRig::Equip(bus);
   scene.CreateObject("Main Camera").AddComponent<engine::ChaseCamera>().Bind(bus);
   float reading = 0.0f;
-  scene.CreateObject("Dashboard").AddComponent<engine::Dashboard>().SpeedSink([&reading](float kmh) {
-    reading = kmh;
-  });
+  scene.CreateObject("Dashboard")
+      .AddComponent<engine::Dashboard>()
+      .SpeedSink([&reading](float kmh) { reading = kmh; });
   controller.ThrottleInput(0.3f);
   controller.SteerInput(1.0f);
   engine.RunFor(10.0f, engine::Time::kPhysicsStep);  // up to speed and circling

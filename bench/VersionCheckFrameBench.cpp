@@ -1,10 +1,10 @@
 // The main menu as the game builds it, headless, while the version check talks to a service
 // on this machine that is down, slow (answers after 5 s), answering garbage, or not speaking
 // HTTP at all; and with none of ours, where the notice's own check makes a manager that asks
-// the shipped address (unresolvable on a machine without the real service). Frames run at the real loop's 60 Hz pace
-// for 6.5 s of wall time, covering the first attempts and the retries every 3 s. Reported per
-// case: the worst and the mean frame in milliseconds (the work of the frame, not the wait for
-// the next one); the goal is a worst frame well under 16 ms in every case.
+// the shipped address (unresolvable on a machine without the real service). Frames run at the real
+// loop's 60 Hz pace for 6.5 s of wall time, covering the first attempts and the retries every 3 s.
+// Reported per case: the worst and the mean frame in milliseconds (the work of the frame, not the
+// wait for the next one); the goal is a worst frame well under 16 ms in every case.
 
 #include <benchmark/benchmark.h>
 
@@ -64,8 +64,8 @@ void VersionCheckFrame(benchmark::State& state) {
     // The menu's build and its first frames are not the version check's.
     engine.RunFrames(3, 1.0f / 60.0f);
     if (server != nullptr) {
-      auto& manager = engine.ActiveScene().CreateObject("VersionManager")
-                          .AddComponent<game::VersionManager>();
+      auto& manager =
+          engine.ActiveScene().CreateObject("VersionManager").AddComponent<game::VersionManager>();
       manager.serviceAddress = server->BaseUrl();
     }
     const Clock::time_point end = Clock::now() + kRunFor;

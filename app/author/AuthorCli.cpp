@@ -68,8 +68,8 @@ int RunAuthor(const std::vector<std::string>& arguments, std::ostream& out, std:
   link->add_option("MAP", linkMap, "The map file")->required();
 
   std::string validateDirectory;
-  CLI::App* validate = cli.add_subcommand(
-      "validate", "Check every content file the game reads from DIR");
+  CLI::App* validate =
+      cli.add_subcommand("validate", "Check every content file the game reads from DIR");
   validate->add_option("DIR", validateDirectory, "The content folder (else --content-dir)");
 
   std::string routeMap;

@@ -37,7 +37,8 @@ bool ReportProblems(const CityMap& map, const ContentFile& file, std::ostream& e
 
 }  // namespace
 
-int Generate(const std::filesystem::path& target, std::uint32_t seed, std::ostream& out, std::ostream& err) {
+int Generate(const std::filesystem::path& target, std::uint32_t seed, std::ostream& out,
+             std::ostream& err) {
   const CityMap map = GenerateCity(seed);
   try {
     CityMapFile::Save(map, target);
@@ -45,11 +46,13 @@ int Generate(const std::filesystem::path& target, std::uint32_t seed, std::ostre
     err << error.what() << "\n";
     return kProblems;
   }
-  out << fmt::format("{}: a city of {:g} x {:g} m from seed {}: {} nodes in {} lanes, {} roundabouts, {} platforms, "
-                     "{} buildings, {} trees, {} props, {} start points\n",
-                     target.string(), map.size.x, map.size.y, seed, map.nodes.size(), map.lanes.size(),
-                     map.roundabouts.size(), map.platforms.size(), map.buildings.size(), map.trees.size(), map.props.size(),
-                     map.startPoints.size());
+  out << fmt::format(
+      "{}: a city of {:g} x {:g} m from seed {}: {} nodes in {} lanes, {} roundabouts, {} "
+      "platforms, "
+      "{} buildings, {} trees, {} props, {} start points\n",
+      target.string(), map.size.x, map.size.y, seed, map.nodes.size(), map.lanes.size(),
+      map.roundabouts.size(), map.platforms.size(), map.buildings.size(), map.trees.size(),
+      map.props.size(), map.startPoints.size());
   return kDone;
 }
 
@@ -64,13 +67,13 @@ int Link(const std::filesystem::path& path, std::ostream& out, std::ostream& err
     RoadMapGraph<CityMap>::Link(map);
     const std::string after = CityMapFile::Write(map);
     if (after == before) {
-      out << fmt::format("{}: {} nodes in {} lanes; names and links unchanged\n", path.string(), map.nodes.size(),
-                         map.lanes.size());
+      out << fmt::format("{}: {} nodes in {} lanes; names and links unchanged\n", path.string(),
+                         map.nodes.size(), map.lanes.size());
       return kDone;
     }
     CityMapFile::Save(map, path);
-    out << fmt::format("{}: {} nodes in {} lanes and {} roundabouts named and linked\n", path.string(),
-                       map.nodes.size(), map.lanes.size(), map.roundabouts.size());
+    out << fmt::format("{}: {} nodes in {} lanes and {} roundabouts named and linked\n",
+                       path.string(), map.nodes.size(), map.lanes.size(), map.roundabouts.size());
   } catch (const ContentError& error) {
     err << error.what() << "\n";
     return kProblems;
@@ -82,15 +85,16 @@ int Validate(const std::filesystem::path& directory, std::ostream& out, std::ost
   const std::vector<std::string> problems = ValidateContent(directory);
   for (const std::string& problem : problems) err << problem << "\n";
   if (!problems.empty()) {
-    err << fmt::format("{}: {} problem{}\n", directory.string(), problems.size(), problems.size() == 1 ? "" : "s");
+    err << fmt::format("{}: {} problem{}\n", directory.string(), problems.size(),
+                       problems.size() == 1 ? "" : "s");
     return kProblems;
   }
   out << fmt::format("{}: every content file the game reads is valid\n", directory.string());
   return kDone;
 }
 
-int Route(const std::string& path, const std::string& from, const std::string& to, bool json, std::ostream& out,
-          std::ostream& err) {
+int Route(const std::string& path, const std::string& from, const std::string& to, bool json,
+          std::ostream& out, std::ostream& err) {
   const std::string* positional[] = {&from, &to};
   try {
     const ContentFile file = ContentFile::Load(path);
@@ -100,8 +104,8 @@ int Route(const std::string& path, const std::string& from, const std::string& t
     for (int k = 0; k < 2; ++k) {
       const auto index = ParseNumber<int>(*positional[k]);
       if (!index || *index < 0 || static_cast<std::size_t>(*index) >= map.nodes.size()) {
-        err << fmt::format("{}: {} '{}' is not a node: give an index from 0 to {}\n", path, k == 0 ? "FROM" : "TO",
-                           *positional[k], map.nodes.size() - 1);
+        err << fmt::format("{}: {} '{}' is not a node: give an index from 0 to {}\n", path,
+                           k == 0 ? "FROM" : "TO", *positional[k], map.nodes.size() - 1);
         return kUsage;
       }
       ends[k] = *index;

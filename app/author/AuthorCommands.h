@@ -19,11 +19,12 @@ namespace game::author {
 int RunAuthor(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // The commands, their arguments read.
-int Generate(const std::filesystem::path& target, std::uint32_t seed, std::ostream& out, std::ostream& err);
+int Generate(const std::filesystem::path& target, std::uint32_t seed, std::ostream& out,
+             std::ostream& err);
 int Link(const std::filesystem::path& path, std::ostream& out, std::ostream& err);
 int Validate(const std::filesystem::path& directory, std::ostream& out, std::ostream& err);
 // FROM and TO as given: they are checked against the map's node list once it is read.
-int Route(const std::string& path, const std::string& from, const std::string& to, bool json, std::ostream& out,
-          std::ostream& err);
+int Route(const std::string& path, const std::string& from, const std::string& to, bool json,
+          std::ostream& out, std::ostream& err);
 
 }  // namespace game::author

@@ -15,17 +15,18 @@ using engine::Vec3;
 using engine::Vec4;
 
 constexpr float kHalfSize = 750.0f;
-constexpr int kLines = 5;              // streets each way
-constexpr float kSpacing = 300.0f;     // between parallel streets
-constexpr float kLaneOffset = 1.8f;    // a lane's centre from its road's centre line
+constexpr int kLines = 5;            // streets each way
+constexpr float kSpacing = 300.0f;   // between parallel streets
+constexpr float kLaneOffset = 1.8f;  // a lane's centre from its road's centre line
 constexpr float kRoadWidth = 7.2f;
 constexpr float kKerb = kRoadWidth / 2.0f;
 constexpr float kPavement = 4.0f;
-constexpr float kLaneEnd = 24.0f;      // lane ends from the junction: well within a roundabout's reach
-constexpr float kNodeStep = 20.0f;     // at most between lane points, so a platform always has one near
+constexpr float kLaneEnd = 24.0f;  // lane ends from the junction: well within a roundabout's reach
+constexpr float kNodeStep =
+    20.0f;  // at most between lane points, so a platform always has one near
 constexpr float kRoundabout = 16.0f;
 constexpr float kIsland = 6.0f;
-constexpr float kFrontage = 12.0f;     // building fronts from their street's centre line
+constexpr float kFrontage = 12.0f;  // building fronts from their street's centre line
 constexpr float kClearance = kKerb + kPavement + 1.5f;
 constexpr std::size_t kMinimumPlatforms = 20;
 
@@ -35,7 +36,9 @@ class Draw {
   explicit Draw(std::uint32_t seed) : engine_(seed) {}
   float Unit() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
   float Range(float from, float to) { return from + (to - from) * Unit(); }
-  int Pick(int count) { return std::min(count - 1, static_cast<int>(Unit() * static_cast<float>(count))); }
+  int Pick(int count) {
+    return std::min(count - 1, static_cast<int>(Unit() * static_cast<float>(count)));
+  }
   bool Chance(float p) { return Unit() < p; }
 
  private:
@@ -67,10 +70,13 @@ struct Segment {
   }
   Vec3 Tangent(float t) const {
     const float length = glm::length(End() - Start());
-    const float slope = bend * std::numbers::pi_v<float> * std::cos(std::numbers::pi_v<float> * t) / length;
+    const float slope =
+        bend * std::numbers::pi_v<float> * std::cos(std::numbers::pi_v<float> * t) / length;
     return glm::normalize(Direction() + RightOf(Direction()) * slope);
   }
-  int Steps() const { return static_cast<int>(std::ceil(glm::length(End() - Start()) / kNodeStep)); }
+  int Steps() const {
+    return static_cast<int>(std::ceil(glm::length(End() - Start()) / kNodeStep));
+  }
 };
 
 float DistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
@@ -106,7 +112,9 @@ class Builder {
   }
 
  private:
-  Vec3 Junction(int i, int j) const { return {xs_[static_cast<std::size_t>(i)], 0.0f, zs_[static_cast<std::size_t>(j)]}; }
+  Vec3 Junction(int i, int j) const {
+    return {xs_[static_cast<std::size_t>(i)], 0.0f, zs_[static_cast<std::size_t>(j)]};
+  }
 
   void LayJunctions() {
     for (int i = 0; i < kLines; ++i) {
@@ -118,15 +126,18 @@ class Builder {
 
   void LaySegments() {
     for (int j = 0; j < kLines; ++j) {
-      for (int i = 0; i + 1 < kLines; ++i) segments_.push_back({Junction(i, j), Junction(i + 1, j)});
+      for (int i = 0; i + 1 < kLines; ++i)
+        segments_.push_back({Junction(i, j), Junction(i + 1, j)});
     }
     for (int i = 0; i < kLines; ++i) {
-      for (int j = 0; j + 1 < kLines; ++j) segments_.push_back({Junction(i, j), Junction(i, j + 1)});
+      for (int j = 0; j + 1 < kLines; ++j)
+        segments_.push_back({Junction(i, j), Junction(i, j + 1)});
     }
     // A handful of streets bend; the rest stay straight for the platforms.
     const int bends = 9 + draw_.Pick(5);
     for (int b = 0; b < bends; ++b) {
-      Segment& segment = segments_[static_cast<std::size_t>(draw_.Pick(static_cast<int>(segments_.size())))];
+      Segment& segment =
+          segments_[static_cast<std::size_t>(draw_.Pick(static_cast<int>(segments_.size())))];
       segment.bend = (draw_.Chance(0.5f) ? 1.0f : -1.0f) * draw_.Range(12.0f, 28.0f);
     }
   }
@@ -152,7 +163,8 @@ class Builder {
       for (int k = steps; k >= 0; --k) {
         const float t = static_cast<float>(k) / static_cast<float>(steps);
         const Vec3 at = segment.Point(t) - RightOf(segment.Tangent(t)) * kLaneOffset;
-        back.nodes.push_back(AddNode(std::to_string(steps - k + 1), CityMap::NodeKind::LanePoint, at));
+        back.nodes.push_back(
+            AddNode(std::to_string(steps - k + 1), CityMap::NodeKind::LanePoint, at));
       }
       segment.backLane = static_cast<int>(map_.lanes.size());
       map_.lanes.push_back(std::move(back));
@@ -161,7 +173,8 @@ class Builder {
       CityMap::Road road;
       road.width = kRoadWidth;
       road.centre.push_back(segment.junctionFrom + segment.Direction() * (kRoundabout - 3.0f));
-      for (int k = 0; k <= steps; ++k) road.centre.push_back(segment.Point(static_cast<float>(k) / static_cast<float>(steps)));
+      for (int k = 0; k <= steps; ++k)
+        road.centre.push_back(segment.Point(static_cast<float>(k) / static_cast<float>(steps)));
       road.centre.push_back(segment.junctionTo - segment.Direction() * (kRoundabout - 3.0f));
       map_.roads.push_back(std::move(road));
     }
@@ -201,7 +214,8 @@ class Builder {
       }
     }
     // Few straight streets: the rest get a stop on each kerb too.
-    for (std::size_t s = 0; s < segments_.size() && map_.platforms.size() < kMinimumPlatforms; ++s) {
+    for (std::size_t s = 0; s < segments_.size() && map_.platforms.size() < kMinimumPlatforms;
+         ++s) {
       if (segments_[s].bend != 0.0f) continue;
       AddPlatform(segments_[s], 0.15f, CityMap::Side::Right);
       AddPlatform(segments_[s], 0.85f, CityMap::Side::Left);
@@ -218,7 +232,8 @@ class Builder {
       ordered.push_back(*nearest);
       left.erase(nearest);
     }
-    for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i].name = fmt::format("Platform {}", i + 1);
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+      ordered[i].name = fmt::format("Platform {}", i + 1);
     map_.platforms = std::move(ordered);
   }
 
@@ -243,7 +258,8 @@ class Builder {
           if (lampHere) {
             const Vec3 lamp = centre + right * (side * (kKerb + 0.6f));
             if (!NearPlatform(lamp, 12.0f)) {
-              map_.props.push_back({CityMap::Shape::Cylinder, lamp, {0.3f, 6.5f, 0.3f}, 0.0f, lampColor});
+              map_.props.push_back(
+                  {CityMap::Shape::Cylinder, lamp, {0.3f, 6.5f, 0.3f}, 0.0f, lampColor});
             }
           } else if (draw_.Chance(0.8f)) {
             const Vec3 place = centre + right * (side * (kKerb + kPavement - 1.0f));
@@ -262,7 +278,8 @@ class Builder {
   }
 
   void AddTree(Vec3 at) {
-    const Vec4 green{draw_.Range(0.12f, 0.3f), draw_.Range(0.38f, 0.6f), draw_.Range(0.12f, 0.25f), 1.0f};
+    const Vec4 green{draw_.Range(0.12f, 0.3f), draw_.Range(0.38f, 0.6f), draw_.Range(0.12f, 0.25f),
+                     1.0f};
     map_.trees.push_back({at, draw_.Range(5.5f, 10.0f), draw_.Range(1.8f, 3.2f), green});
   }
 
@@ -272,12 +289,16 @@ class Builder {
         const Vec3 a = road.centre[k];
         const Vec3 b = road.centre[k + 1];
         // Quick reject: the piece's box, grown by the clearance, misses the rectangle.
-        if (std::max(a.x, b.x) + clearance < rect.minX || std::min(a.x, b.x) - clearance > rect.maxX ||
-            std::max(a.z, b.z) + clearance < rect.minZ || std::min(a.z, b.z) - clearance > rect.maxZ) {
+        if (std::max(a.x, b.x) + clearance < rect.minX ||
+            std::min(a.x, b.x) - clearance > rect.maxX ||
+            std::max(a.z, b.z) + clearance < rect.minZ ||
+            std::min(a.z, b.z) - clearance > rect.maxZ) {
           continue;
         }
-        for (float x = rect.minX; x <= rect.maxX + 0.01f; x += std::max((rect.maxX - rect.minX) / 6.0f, 0.5f)) {
-          for (float z = rect.minZ; z <= rect.maxZ + 0.01f; z += std::max((rect.maxZ - rect.minZ) / 6.0f, 0.5f)) {
+        for (float x = rect.minX; x <= rect.maxX + 0.01f;
+             x += std::max((rect.maxX - rect.minX) / 6.0f, 0.5f)) {
+          for (float z = rect.minZ; z <= rect.maxZ + 0.01f;
+               z += std::max((rect.maxZ - rect.minZ) / 6.0f, 0.5f)) {
             if (DistanceToSegment({x, 0.0f, z}, a, b) < clearance) return false;
           }
         }
@@ -293,8 +314,8 @@ class Builder {
   }
 
   bool Free(const Rect& rect) const {
-    if (rect.minX < -kHalfSize + 2.0f || rect.maxX > kHalfSize - 2.0f || rect.minZ < -kHalfSize + 2.0f ||
-        rect.maxZ > kHalfSize - 2.0f) {
+    if (rect.minX < -kHalfSize + 2.0f || rect.maxX > kHalfSize - 2.0f ||
+        rect.minZ < -kHalfSize + 2.0f || rect.maxZ > kHalfSize - 2.0f) {
       return false;
     }
     for (const Rect& taken : taken_) {
@@ -323,7 +344,8 @@ class Builder {
     const bool round = draw_.Chance(0.06f);
     if (round) {
       const float diameter = std::min(size.x, size.z);
-      map_.buildings.push_back({CityMap::Shape::Cylinder, middle, {diameter, height, diameter}, 0.0f, color});
+      map_.buildings.push_back(
+          {CityMap::Shape::Cylinder, middle, {diameter, height, diameter}, 0.0f, color});
     } else {
       map_.buildings.push_back({CityMap::Shape::Box, middle, size, 0.0f, color});
     }
@@ -371,19 +393,39 @@ class Builder {
         if (width < 10.0f) break;
         Rect rect{};
         switch (side) {
-          case 0: rect = {cursor, block.minZ + kFrontage, cursor + width, block.minZ + kFrontage + depth}; break;
-          case 1: rect = {cursor, block.maxZ - kFrontage - depth, cursor + width, block.maxZ - kFrontage}; break;
-          case 2: rect = {block.minX + kFrontage, cursor, block.minX + kFrontage + depth, cursor + width}; break;
-          default: rect = {block.maxX - kFrontage - depth, cursor, block.maxX - kFrontage, cursor + width}; break;
+          case 0:
+            rect = {cursor, block.minZ + kFrontage, cursor + width, block.minZ + kFrontage + depth};
+            break;
+          case 1:
+            rect = {cursor, block.maxZ - kFrontage - depth, cursor + width, block.maxZ - kFrontage};
+            break;
+          case 2:
+            rect = {block.minX + kFrontage, cursor, block.minX + kFrontage + depth, cursor + width};
+            break;
+          default:
+            rect = {block.maxX - kFrontage - depth, cursor, block.maxX - kFrontage, cursor + width};
+            break;
         }
         // Pushed back from a street that bends into the block.
         for (int tries = 0; tries < 4 && !Free(rect); ++tries) {
           const float step = 8.0f;
           switch (side) {
-            case 0: rect.minZ += step; rect.maxZ += step; break;
-            case 1: rect.minZ -= step; rect.maxZ -= step; break;
-            case 2: rect.minX += step; rect.maxX += step; break;
-            default: rect.minX -= step; rect.maxX -= step; break;
+            case 0:
+              rect.minZ += step;
+              rect.maxZ += step;
+              break;
+            case 1:
+              rect.minZ -= step;
+              rect.maxZ -= step;
+              break;
+            case 2:
+              rect.minX += step;
+              rect.maxX += step;
+              break;
+            default:
+              rect.minX -= step;
+              rect.maxX -= step;
+              break;
           }
         }
         if (Free(rect)) AddBuilding(rect);
@@ -404,8 +446,12 @@ class Builder {
     for (int k = 0; k < 4; ++k) {
       const int column = k % 2;
       const int row = k / 2;
-      const Vec3 at = middle + Vec3(static_cast<float>(column) * 8.0f - 4.0f, 0.0f, static_cast<float>(row) * 8.0f - 4.0f);
-      map_.props.push_back({CityMap::Shape::Box, at, {1.8f, 0.5f, 0.6f}, k < 2 ? 0.0f : 90.0f,
+      const Vec3 at = middle + Vec3(static_cast<float>(column) * 8.0f - 4.0f, 0.0f,
+                                    static_cast<float>(row) * 8.0f - 4.0f);
+      map_.props.push_back({CityMap::Shape::Box,
+                            at,
+                            {1.8f, 0.5f, 0.6f},
+                            k < 2 ? 0.0f : 90.0f,
                             {0.45f, 0.3f, 0.18f, 1.0f}});
     }
   }
@@ -422,12 +468,14 @@ class Builder {
     });
     for (std::size_t k = 0; k < order.size() && map_.startPoints.size() < 10; ++k) {
       const Segment& segment = segments_[order[k]];
-      const CityMap::Lane& lane = map_.lanes[static_cast<std::size_t>(k % 2 == 0 ? segment.forwardLane : segment.backLane)];
+      const CityMap::Lane& lane =
+          map_.lanes[static_cast<std::size_t>(k % 2 == 0 ? segment.forwardLane : segment.backLane)];
       // Near the lane's start, clear of the platforms further on.
       const std::size_t at = std::max<std::size_t>(1, lane.nodes.size() / 8);
       const Vec3 position = map_.nodes[static_cast<std::size_t>(lane.nodes[at])].position;
       const Vec3 ahead = map_.nodes[static_cast<std::size_t>(lane.nodes[at + 1])].position;
-      map_.startPoints.push_back({fmt::format("Start {}", map_.startPoints.size() + 1), position, YawOf(glm::normalize(ahead - position))});
+      map_.startPoints.push_back({fmt::format("Start {}", map_.startPoints.size() + 1), position,
+                                  YawOf(glm::normalize(ahead - position))});
     }
   }
 

@@ -43,13 +43,14 @@ void ReadSharedValues(const ContentFile& file) {
 }
 
 // A level number that the content names must be one of its levels.
-void CheckLevelNumber(std::vector<std::string>& problems, const ContentFile& file, const Pointer& at,
-                      const std::string& object, std::optional<std::size_t> levelCount) {
+void CheckLevelNumber(std::vector<std::string>& problems, const ContentFile& file,
+                      const Pointer& at, const std::string& object,
+                      std::optional<std::size_t> levelCount) {
   if (!levelCount || !file.Json().contains(at) || !file.Json().at(at).is_number_integer()) return;
   const long long number = file.Json().at(at).get<long long>();
   if (number != std::numeric_limits<int>::min() && number > static_cast<long long>(*levelCount)) {
-    problems.push_back(ProblemAt(file, at, object,
-                                 fmt::format("level {} is beyond the {} levels", number, *levelCount)));
+    problems.push_back(ProblemAt(
+        file, at, object, fmt::format("level {} is beyond the {} levels", number, *levelCount)));
   }
 }
 
@@ -57,7 +58,8 @@ struct GameFile {
   const char* path;
   const char* holds;
   // Reads the file as the game does and checks it against the other files.
-  std::function<void(const ContentFile&, std::optional<std::size_t>, ContentFacts&, std::vector<std::string>&)>
+  std::function<void(const ContentFile&, std::optional<std::size_t>, ContentFacts&,
+                     std::vector<std::string>&)>
       check;
 };
 
@@ -69,17 +71,22 @@ const std::vector<GameFile>& GameFiles() {
          const Pointer buses("/_vehicalsListValue");
          for (std::size_t i = 0; i < file.Json().at(buses).size(); ++i) {
            CheckLevelNumber(problems, file, buses / i / "_unlockedAtLevel",
-                            fmt::format("bus '{}'", file.String(buses / i / "_vehicalName")), levels);
+                            fmt::format("bus '{}'", file.String(buses / i / "_vehicalName")),
+                            levels);
          }
        }},
       {"passengers/passengers.json", "the passenger templates",
-       [](const ContentFile& file, auto, ContentFacts&, auto&) { PassengerTemplateBuilder::Read(file); }},
+       [](const ContentFile& file, auto, ContentFacts&, auto&) {
+         PassengerTemplateBuilder::Read(file);
+       }},
       {"platforms/platform.json", "the platform layout",
        [](const ContentFile& file, auto, ContentFacts& facts, auto&) {
          facts.standSlots = PlatformTemplateBuilder::Read(file).slots.size();
        }},
       {"state/preference_keys.json", "the preference keys",
-       [](const ContentFile& file, auto, ContentFacts&, auto&) { SharedPref::SharedVariables::Read(file); }},
+       [](const ContentFile& file, auto, ContentFacts&, auto&) {
+         SharedPref::SharedVariables::Read(file);
+       }},
       {"state/shared_global_variables.json", "the shared game state",
        [](const ContentFile& file, auto levels, ContentFacts&, auto& problems) {
          SharedGlobalVariables().ReadAuthored(file);
@@ -88,7 +95,9 @@ const std::vector<GameFile>& GameFiles() {
       {"state/shared_values.json", "the shared values",
        [](const ContentFile& file, auto, ContentFacts&, auto&) { ReadSharedValues(file); }},
       {"ads/ad_settings.json", "the ad settings",
-       [](const ContentFile& file, auto, ContentFacts&, auto&) { AdsSettings().ReadAuthored(file); }},
+       [](const ContentFile& file, auto, ContentFacts&, auto&) {
+         AdsSettings().ReadAuthored(file);
+       }},
       {"links/links.json", "the outside addresses",
        [](const ContentFile& file, auto, ContentFacts&, auto&) { GameLinks::Read(file); }},
   };
@@ -105,17 +114,20 @@ std::string ProblemAt(const ContentFile& file, const Pointer& at, const std::str
 }
 
 std::vector<std::string> ValidateGameFiles(const std::filesystem::path& directory,
-                                           std::optional<std::size_t> levelCount, ContentFacts& facts) {
+                                           std::optional<std::size_t> levelCount,
+                                           ContentFacts& facts) {
   std::vector<std::string> problems;
   for (const GameFile& game : GameFiles()) {
     const std::filesystem::path path = directory / game.path;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-      problems.push_back(fmt::format("{}: is missing; the game reads {} from it", path.string(), game.holds));
+      problems.push_back(
+          fmt::format("{}: is missing; the game reads {} from it", path.string(), game.holds));
       continue;
     }
     try {
-      ContentFile::LoadWith(path, [&](const ContentFile& file) { game.check(file, levelCount, facts, problems); });
+      ContentFile::LoadWith(
+          path, [&](const ContentFile& file) { game.check(file, levelCount, facts, problems); });
     } catch (const ContentError& failure) {
       problems.emplace_back(failure.what());
     }

@@ -13,8 +13,8 @@ namespace game::author {
 
 // Where a problem stands: "file:line: object: problem", on the line of `at` or of the nearest
 // value around it that is in the file.
-std::string ProblemAt(const ContentFile& file, const ContentFile::Pointer& at, const std::string& object,
-                      const std::string& problem);
+std::string ProblemAt(const ContentFile& file, const ContentFile::Pointer& at,
+                      const std::string& object, const std::string& problem);
 
 // What the other files tell the levels' checks.
 struct ContentFacts {
@@ -26,6 +26,7 @@ struct ContentFacts {
 // is present is read by the game's own reader. `levelCount`, when known, bounds the level
 // numbers the catalogue and the shared state name.
 std::vector<std::string> ValidateGameFiles(const std::filesystem::path& directory,
-                                           std::optional<std::size_t> levelCount, ContentFacts& facts);
+                                           std::optional<std::size_t> levelCount,
+                                           ContentFacts& facts);
 
 }  // namespace game::author

@@ -67,8 +67,9 @@ class LevelChecks {
     if (!standSlots_ || !Has(at) || !file_.Json().at(at).is_number_integer()) return;
     const long long count = file_.Json().at(at).get<long long>();
     if (count > static_cast<long long>(*standSlots_)) {
-      Report(at, object, fmt::format("PassengerToPick {} is more than the {} slots of a stand", count,
-                                     *standSlots_));
+      Report(at, object,
+             fmt::format("PassengerToPick {} is more than the {} slots of a stand", count,
+                         *standSlots_));
     }
   }
 
@@ -76,11 +77,13 @@ class LevelChecks {
     const Pointer position = at / "Position";
     if (!Has(position)) return;  // the levels' own reading rules say so
     const auto& value = file_.Json().at(position);
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[2].is_number()) return;
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[2].is_number())
+      return;
     const engine::Vec3 point{value[0].get<float>(), 0.0f, value[2].get<float>()};
     if (!OnRoad(map_, point, city::kOnRoad)) {
       Report(position, object,
-             fmt::format("the start point ({:g}, {:g}) is not on a lane of the map (more than {:g} m from every lane)",
+             fmt::format("the start point ({:g}, {:g}) is not on a lane of the map (more than {:g} "
+                         "m from every lane)",
                          point.x, point.z, city::kOnRoad));
     }
   }
@@ -107,11 +110,13 @@ class LevelChecks {
           // The bus already stands at the platform it should drive to next: it never arrives there.
           if (!name.empty() && k == 0 && name == previousDrop) {
             Report(pick, pointObject,
-                   fmt::format("its first pick-up '{}' is where the sub-mission before drops; the bus is already there",
+                   fmt::format("its first pick-up '{}' is where the sub-mission before drops; the "
+                               "bus is already there",
                                name));
           }
           if (!name.empty() && k > 0 && name == previousPick) {
-            Report(pick, pointObject, fmt::format("Pick names '{}' twice in a row; the bus is already there", name));
+            Report(pick, pointObject,
+                   fmt::format("Pick names '{}' twice in a row; the bus is already there", name));
           }
           previousPick = name;
         }
@@ -139,19 +144,26 @@ class LevelChecks {
 
   void CheckPlatform(const Pointer& at, const std::string& object, const char* field) {
     const auto& value = file_.Json().at(at);
-    const std::string range = map_.platforms.empty()
-                                  ? "the map has no platforms"
-                                  : fmt::format("it has {} platforms, '{}' to '{}'", map_.platforms.size(),
-                                                map_.platforms.front().name, map_.platforms.back().name);
+    const std::string range =
+        map_.platforms.empty()
+            ? "the map has no platforms"
+            : fmt::format("it has {} platforms, '{}' to '{}'", map_.platforms.size(),
+                          map_.platforms.front().name, map_.platforms.back().name);
     if (value.is_string()) {
       const std::string name = value.get<std::string>();
-      const bool found = std::any_of(map_.platforms.begin(), map_.platforms.end(),
-                                     [&](const CityMap::Platform& platform) { return platform.name == name; });
-      if (!found) Report(at, object, fmt::format("{} names platform '{}', which the map does not have ({})", field, name, range));
+      const bool found =
+          std::any_of(map_.platforms.begin(), map_.platforms.end(),
+                      [&](const CityMap::Platform& platform) { return platform.name == name; });
+      if (!found)
+        Report(at, object,
+               fmt::format("{} names platform '{}', which the map does not have ({})", field, name,
+                           range));
     } else if (value.is_number_integer()) {
       const long long number = value.get<long long>();
       if (number < 1 || number > static_cast<long long>(map_.platforms.size())) {
-        Report(at, object, fmt::format("{} names platform number {}, which the map does not have ({})", field, number, range));
+        Report(at, object,
+               fmt::format("{} names platform number {}, which the map does not have ({})", field,
+                           number, range));
       }
     }
   }
@@ -228,9 +240,11 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& directory)
     }
   }
   std::sort(mapFiles.begin(), mapFiles.end());
-  if (mapFiles.empty()) problems.push_back(fmt::format("{}: no map files (*.json) here", maps.string()));
+  if (mapFiles.empty())
+    problems.push_back(fmt::format("{}: no map files (*.json) here", maps.string()));
   if (!std::filesystem::exists(cityPath, error)) {
-    problems.push_back(fmt::format("{}: is missing; the game reads the city map from it", cityPath.string()));
+    problems.push_back(
+        fmt::format("{}: is missing; the game reads the city map from it", cityPath.string()));
   }
 
   std::optional<CityMap> city;
@@ -238,7 +252,8 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& directory)
     try {
       const ContentFile file = ContentFile::Load(path);
       CityMap map = CityMapFile::Read(file);
-      for (std::string& problem : CityMapFile::Problems(map, file)) problems.push_back(std::move(problem));
+      for (std::string& problem : CityMapFile::Problems(map, file))
+        problems.push_back(std::move(problem));
       if (path == cityPath) city = std::move(map);
     } catch (const ContentError& failure) {
       problems.emplace_back(failure.what());
@@ -248,7 +263,8 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& directory)
   // The levels are read first for their count, which the other files' level numbers need.
   std::optional<ContentFile> levels;
   if (!std::filesystem::exists(levelsPath, error)) {
-    problems.push_back(fmt::format("{}: is missing; the game reads the levels from it", levelsPath.string()));
+    problems.push_back(
+        fmt::format("{}: is missing; the game reads the levels from it", levelsPath.string()));
   } else {
     try {
       levels = ContentFile::Load(levelsPath);
@@ -257,16 +273,18 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& directory)
     }
   }
   std::optional<std::size_t> levelCount;
-  if (levels && levels->Json().contains(Pointer("/Levels")) && levels->Json().at(Pointer("/Levels")).is_array()) {
+  if (levels && levels->Json().contains(Pointer("/Levels")) &&
+      levels->Json().at(Pointer("/Levels")).is_array()) {
     levelCount = levels->Json().at(Pointer("/Levels")).size();
   }
   ContentFacts facts;
-  for (std::string& problem : ValidateGameFiles(directory, levelCount, facts)) problems.push_back(std::move(problem));
+  for (std::string& problem : ValidateGameFiles(directory, levelCount, facts))
+    problems.push_back(std::move(problem));
 
   if (levels) {
     if (!city) {
-      problems.push_back(fmt::format("{}: levels: they need the map {} to check against", levelsPath.string(),
-                                     cityPath.string()));
+      problems.push_back(fmt::format("{}: levels: they need the map {} to check against",
+                                     levelsPath.string(), cityPath.string()));
     } else {
       for (std::string& problem : ValidateLevels(*levels, *city, facts.standSlots)) {
         problems.push_back(std::move(problem));

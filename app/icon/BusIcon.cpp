@@ -35,13 +35,15 @@ constexpr RoundedBox kBoxes[] = {
     {0.27f, 0.32f, 0.41f, 0.50f, 0.02f, kGlass},
     {0.44f, 0.32f, 0.58f, 0.50f, 0.02f, kGlass},
     {0.61f, 0.32f, 0.72f, 0.50f, 0.02f, kGlass},
-    {0.75f, 0.32f, 0.84f, 0.72f, 0.02f, kGlass},   // the door
-    {0.87f, 0.30f, 0.94f, 0.55f, 0.03f, kGlass},   // windscreen
-    {0.90f, 0.66f, 0.94f, 0.71f, 0.01f, kLamp},    // headlamp
+    {0.75f, 0.32f, 0.84f, 0.72f, 0.02f, kGlass},  // the door
+    {0.87f, 0.30f, 0.94f, 0.55f, 0.03f, kGlass},  // windscreen
+    {0.90f, 0.66f, 0.94f, 0.71f, 0.01f, kLamp},   // headlamp
 };
 constexpr Disc kDiscs[] = {
-    {0.24f, 0.78f, 0.095f, kTyre}, {0.24f, 0.78f, 0.045f, kHub},
-    {0.70f, 0.78f, 0.095f, kTyre}, {0.70f, 0.78f, 0.045f, kHub},
+    {0.24f, 0.78f, 0.095f, kTyre},
+    {0.24f, 0.78f, 0.045f, kHub},
+    {0.70f, 0.78f, 0.095f, kTyre},
+    {0.70f, 0.78f, 0.045f, kHub},
 };
 
 bool Inside(const RoundedBox& box, float x, float y) {
@@ -104,7 +106,8 @@ IconImage DrawBusIcon(int size) {
         }
       }
       const std::size_t at = static_cast<std::size_t>(row * image.size + column) * 4;
-      for (std::size_t c = 0; c < 3; ++c) image.rgba[at + c] = Byte(sum[3] > 0.0f ? sum[c] / sum[3] : 0.0f);
+      for (std::size_t c = 0; c < 3; ++c)
+        image.rgba[at + c] = Byte(sum[3] > 0.0f ? sum[c] / sum[3] : 0.0f);
       image.rgba[at + 3] = Byte(sum[3] / (kSamples * kSamples));
     }
   }

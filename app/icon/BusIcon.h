@@ -7,7 +7,7 @@
 namespace app {
 
 struct IconImage {
-  int size = 0;                     // width and height, pixels
+  int size = 0;                    // width and height, pixels
   std::vector<std::uint8_t> rgba;  // rows top-down, four bytes a pixel
 };
 

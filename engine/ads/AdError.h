@@ -6,7 +6,12 @@
 
 namespace engine {
 
-enum class AdErrorCode : std::int32_t { NoFill = 0, InvalidUnitId = 1, NotReady = 2, Simulated = 3 };
+enum class AdErrorCode : std::int32_t {
+  NoFill = 0,
+  InvalidUnitId = 1,
+  NotReady = 2,
+  Simulated = 3
+};
 
 struct AdError {
   AdErrorCode code = AdErrorCode::NoFill;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
-void AdMainThreadDispatcher::RunOnMainThread(std::function<void()> action) { AdRuntime::Post(std::move(action)); }
+void AdMainThreadDispatcher::RunOnMainThread(std::function<void()> action) {
+  AdRuntime::Post(std::move(action));
+}
 
 }  // namespace engine

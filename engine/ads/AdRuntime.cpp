@@ -34,7 +34,9 @@ RuntimeState& State() {
   return state;
 }
 
-std::uint64_t FrameNow() { return Engine::HasCurrent() ? Engine::Current().GetTime().FrameCount() : 0; }
+std::uint64_t FrameNow() {
+  return Engine::HasCurrent() ? Engine::Current().GetTime().FrameCount() : 0;
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void AdRuntime::Post(std::function<void()> action) {
 AdRuntime::TimerId AdRuntime::After(double realSeconds, std::function<void()> action) {
   EnsureHost();
   RuntimeState& state = State();
-  state.timers.push_back({++state.lastTimer, RealNow() + realSeconds, FrameNow(), std::move(action)});
+  state.timers.push_back(
+      {++state.lastTimer, RealNow() + realSeconds, FrameNow(), std::move(action)});
   return state.lastTimer;
 }
 
@@ -70,7 +73,9 @@ void AdRuntime::Cancel(TimerId timer) {
   std::erase_if(State().timers, [timer](const Timer& entry) { return entry.id == timer; });
 }
 
-double AdRuntime::RealNow() { return Engine::HasCurrent() ? Engine::Current().GetTime().RealTimePrecise() : 0.0; }
+double AdRuntime::RealNow() {
+  return Engine::HasCurrent() ? Engine::Current().GetTime().RealTimePrecise() : 0.0;
+}
 
 bool AdRuntime::DrawFill(AdNetworkSimulation& simulation) {
   if (simulation.failingLoads > 0) {
@@ -88,7 +93,9 @@ bool AdRuntime::DrawShowFailure(AdNetworkSimulation& simulation) {
   return true;
 }
 
-Scene* AdRuntime::DisplayScene() { return Engine::HasCurrent() ? &Engine::Current().ActiveScene() : nullptr; }
+Scene* AdRuntime::DisplayScene() {
+  return Engine::HasCurrent() ? &Engine::Current().ActiveScene() : nullptr;
+}
 
 void AdRuntime::Tick() {
   RuntimeState& state = State();

@@ -12,7 +12,13 @@ struct AdSize {
 };
 
 enum class AdPosition : std::int32_t {
-  Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
 };
 
 }  // namespace engine

@@ -47,9 +47,9 @@ struct BannerView::State : AdUnitState {
   void Refresh() {
     BannerDisplay* shown_on = display.Get();
     if (shown_on == nullptr) return;
-    shown_on->Place({UnitsToPixels(position.x), UnitsToPixels(position.y), UnitsToPixels(size.width),
-                    UnitsToPixels(size.height)},
-                   Drawn());
+    shown_on->Place({UnitsToPixels(position.x), UnitsToPixels(position.y),
+                     UnitsToPixels(size.width), UnitsToPixels(size.height)},
+                    Drawn());
   }
 };
 

@@ -27,7 +27,8 @@ Ref<HouseAdView>& ShowingView() {
   return view;
 }
 
-UiRect& Shape(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size, Vec4 color) {
+UiRect& Shape(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
+              Vec4 color) {
   UiRect& rect = UiRect::Create(scene, &parent, std::move(name));
   rect.Anchor(Vec2(0.5f));
   rect.AnchoredPosition(centre);
@@ -36,8 +37,8 @@ UiRect& Shape(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, 
   return rect;
 }
 
-Text& Label(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size, int fontSize,
-            std::string content) {
+Text& Label(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
+            int fontSize, std::string content) {
   UiRect& rect = UiRect::Create(scene, &parent, std::move(name));
   rect.Anchor(Vec2(0.5f));
   rect.AnchoredPosition(centre);
@@ -58,7 +59,8 @@ void BusSilhouette(Scene& scene, SceneObject& card, Vec4 bodyColor) {
   const Vec4 hub{0.70f, 0.70f, 0.72f, 1.0f};
   UiRect& body = Shape(scene, card, "Body", {0.0f, 0.0f}, {620.0f, 190.0f}, bodyColor);
   SceneObject& bus = body.Object();
-  Shape(scene, bus, "Roof", {0.0f, 105.0f}, {580.0f, 20.0f}, bodyColor * Vec4(0.8f, 0.8f, 0.8f, 1.0f));
+  Shape(scene, bus, "Roof", {0.0f, 105.0f}, {580.0f, 20.0f},
+        bodyColor * Vec4(0.8f, 0.8f, 0.8f, 1.0f));
   for (int i = 0; i < 6; ++i) {
     const float x = -230.0f + static_cast<float>(i) * 82.0f;
     Shape(scene, bus, fmt::format("Window{}", i), {x, 35.0f}, {64.0f, 60.0f}, glass);
@@ -98,7 +100,8 @@ void HouseAdView::Build(Scene& scene, const HouseAdBus& bus) {
   SceneObject& root = Object();
   UiRect& backdrop = UiRect::Create(scene, &root, "Backdrop");
   backdrop.Object().AddComponent<Image>().Color({0.0f, 0.0f, 0.0f, 0.85f});
-  UiRect& card = Shape(scene, backdrop.Object(), "Card", {0.0f, 0.0f}, {1200.0f, 760.0f}, {0.96f, 0.95f, 0.90f, 1.0f});
+  UiRect& card = Shape(scene, backdrop.Object(), "Card", {0.0f, 0.0f}, {1200.0f, 760.0f},
+                       {0.96f, 0.95f, 0.90f, 1.0f});
   SceneObject& panel = card.Object();
   Label(scene, panel, "Title", {0.0f, 300.0f}, {1100.0f, 90.0f}, 56, title_).Font(FontStyle::Bold);
   UiRect& stage = UiRect::Create(scene, &panel, "Stage");
@@ -137,7 +140,8 @@ void HouseAdView::OnUpdate() {
 
 void HouseAdView::Refresh() {
   if (options_.kind == HouseAdKind::Interstitial) {
-    if (Button* button = closeButton_.Get(); button != nullptr && elapsed_ >= options_.closeDelaySeconds) {
+    if (Button* button = closeButton_.Get();
+        button != nullptr && elapsed_ >= options_.closeDelaySeconds) {
       button->Interactable(true);
     }
     return;
@@ -149,7 +153,8 @@ void HouseAdView::Refresh() {
   }
   if (Text* countdown = countdown_.Get()) {
     const int left = static_cast<int>(std::ceil(options_.videoSeconds - elapsed_));
-    countdown->Content(watched_ ? "Reward earned" : fmt::format("Reward in {} s", left > 0 ? left : 0));
+    countdown->Content(watched_ ? "Reward earned"
+                                : fmt::format("Reward in {} s", left > 0 ? left : 0));
   }
 }
 

@@ -18,7 +18,8 @@ struct InterstitialAd::State : AdUnitState {
   void RaiseFailedToLoad(const AdError& error) override { failedToLoad.Invoke(error); }
 };
 
-InterstitialAd::InterstitialAd(std::string unitId) : state_(std::make_shared<State>(std::move(unitId))) {}
+InterstitialAd::InterstitialAd(std::string unitId)
+    : state_(std::make_shared<State>(std::move(unitId))) {}
 
 InterstitialAd::~InterstitialAd() { Destroy(); }
 

@@ -30,8 +30,8 @@ void PrimaryAdNetwork::Initialize(std::function<void(const InitializationStatus&
 bool PrimaryAdNetwork::IsInitialized() { return State().initialized; }
 
 bool PrimaryAdNetwork::IsTestUnit(std::string_view unitId) {
-  return unitId == kTestInterstitialUnitId || unitId == kTestRewardedUnitId || unitId == kTestBannerUnitId ||
-         unitId == kTestNativeUnitId;
+  return unitId == kTestInterstitialUnitId || unitId == kTestRewardedUnitId ||
+         unitId == kTestBannerUnitId || unitId == kTestNativeUnitId;
 }
 
 AdNetworkSimulation& PrimaryAdNetwork::Simulation() { return State().simulation; }

@@ -47,13 +47,15 @@ void LoadPlacement(const std::string& placement, double delay) {
     if (!state.initialized) return;
     if (!AdRuntime::DrawFill(state.simulation)) {
       TellListeners([&](SecondaryAdsListener& listener) {
-        listener.OnSecondaryAdsFailedToLoad(placement, SecondaryAdsError::NoFill, "no video to show");
+        listener.OnSecondaryAdsFailedToLoad(placement, SecondaryAdsError::NoFill,
+                                            "no video to show");
       });
       LoadPlacement(placement, SecondaryAdNetwork::kRetrySeconds);
       return;
     }
     state.ready[placement] = true;
-    TellListeners([&](SecondaryAdsListener& listener) { listener.OnSecondaryAdsAdLoaded(placement); });
+    TellListeners(
+        [&](SecondaryAdsListener& listener) { listener.OnSecondaryAdsAdLoaded(placement); });
     TellListeners([&](SecondaryAdsListener& listener) { listener.OnSecondaryAdsReady(placement); });
   });
 }
@@ -62,10 +64,13 @@ void LoadPlacement(const std::string& placement, double delay) {
 
 void SecondaryAdNetwork::AddListener(SecondaryAdsListener& listener) {
   auto& listeners = State().listeners;
-  if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) listeners.push_back(&listener);
+  if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end())
+    listeners.push_back(&listener);
 }
 
-void SecondaryAdNetwork::RemoveListener(SecondaryAdsListener& listener) { std::erase(State().listeners, &listener); }
+void SecondaryAdNetwork::RemoveListener(SecondaryAdsListener& listener) {
+  std::erase(State().listeners, &listener);
+}
 
 void SecondaryAdNetwork::Initialize(const std::string& gameId, bool testMode) {
   SecondaryState& state = State();
@@ -100,9 +105,9 @@ void SecondaryAdNetwork::Show(std::string_view placementId) {
   if (!state.initialized || !IsReady(placementId) || scene == nullptr) {
     const std::string message = "placement '" + std::string(placementId) + "' is not ready";
     TellListeners([&](SecondaryAdsListener& listener) {
-      listener.OnSecondaryAdsDidError(state.initialized ? SecondaryAdsError::ShowError
-                                                        : SecondaryAdsError::NotInitialized,
-                                      message);
+      listener.OnSecondaryAdsDidError(
+          state.initialized ? SecondaryAdsError::ShowError : SecondaryAdsError::NotInitialized,
+          message);
     });
     return;
   }
@@ -125,12 +130,16 @@ void SecondaryAdNetwork::Show(std::string_view placementId) {
   options.onWatched = [watched] { *watched = true; };
   options.onClosed = [placement, watched] {
     if (!State().initialized) return;
-    const SecondaryShowResult result = *watched ? SecondaryShowResult::Completed : SecondaryShowResult::Skipped;
-    TellListeners([&](SecondaryAdsListener& listener) { listener.OnSecondaryAdsDidFinish(placement, result); });
+    const SecondaryShowResult result =
+        *watched ? SecondaryShowResult::Completed : SecondaryShowResult::Skipped;
+    TellListeners([&](SecondaryAdsListener& listener) {
+      listener.OnSecondaryAdsDidFinish(placement, result);
+    });
     LoadPlacement(placement, State().simulation.loadDelaySeconds);
   };
   HouseAdView::Open(*scene, std::move(options));
-  TellListeners([&](SecondaryAdsListener& listener) { listener.OnSecondaryAdsDidStart(placement); });
+  TellListeners(
+      [&](SecondaryAdsListener& listener) { listener.OnSecondaryAdsDidStart(placement); });
 }
 
 AdNetworkSimulation& SecondaryAdNetwork::Simulation() { return State().simulation; }

@@ -44,7 +44,7 @@ void* TakeBlock(std::size_t size) {
   const std::size_t sizeClass = ClassOf(size == 0 ? 1 : size);
   if (sizeClass > kClasses || listsGone) return ::operator new(size);
   FreeBlock*& head = lists.heads[sizeClass];
-  if (head == nullptr) return ::operator new(sizeClass * kGranule);
+  if (head == nullptr) return ::operator new(sizeClass* kGranule);
   FreeBlock* block = head;
   head = block->next;
   return block;

@@ -24,9 +24,7 @@ struct PooledAllocator {
   PooledAllocator(const PooledAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t count) { return static_cast<T*>(TakeBlock(count * sizeof(T))); }
-  void deallocate(T* block, std::size_t count) noexcept {
-    GiveBackBlock(block, count * sizeof(T));
-  }
+  void deallocate(T* block, std::size_t count) noexcept { GiveBackBlock(block, count * sizeof(T)); }
 
   template <typename U>
   bool operator==(const PooledAllocator<U>&) const noexcept {

@@ -77,8 +77,9 @@ void Component::CancelInvoke(std::string_view name) {
   for (auto& call : calls) {
     if (call->name == name) call->cancelled = true;
   }
-  calls.erase(std::remove_if(calls.begin(), calls.end(), [](const auto& c) { return c->cancelled; }),
-              calls.end());
+  calls.erase(
+      std::remove_if(calls.begin(), calls.end(), [](const auto& c) { return c->cancelled; }),
+      calls.end());
   for (std::size_t i = 0; i < calls.size(); ++i) calls[i]->ownerSlot = i;
 }
 

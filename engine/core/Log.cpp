@@ -20,24 +20,33 @@ ConsoleState& State() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Trace: return "trace: ";
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Trace:
+      return "trace: ";
+    case LogLevel::Info:
+      break;
   }
   return "";
 }
 
-constexpr LogLevel kLevels[] = {LogLevel::Trace, LogLevel::Info, LogLevel::Warning, LogLevel::Error};
+constexpr LogLevel kLevels[] = {LogLevel::Trace, LogLevel::Info, LogLevel::Warning,
+                                LogLevel::Error};
 
 }  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Trace: return "trace";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Trace:
+      return "trace";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }

@@ -67,15 +67,14 @@ template <typename T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: a null Ref reads naturally
+  Ref(std::nullptr_t) {}           // NOLINT: a null Ref reads naturally
   Ref(T* target) : ptr_(target) {  // NOLINT
     if (target) life_ = static_cast<const Trackable*>(target)->Life();
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
 
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
   Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) {
     if (ptr_ != nullptr) {

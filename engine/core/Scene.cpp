@@ -90,7 +90,6 @@ SceneObject* Scene::Find(std::string_view name) const {
   return found;
 }
 
-
 SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
   return Instantiate(original, original.GetTransform().Position(),
                      original.GetTransform().Rotation(), parent);
@@ -177,8 +176,8 @@ void Scene::Sync(Component& component) {
     component.created_ = true;
     component.OnCreate();
   }
-  const bool wantEnabled = object.activeInHierarchy_ && component.enabled_ &&
-                           component.created_ && !component.tornDown_;
+  const bool wantEnabled =
+      object.activeInHierarchy_ && component.enabled_ && component.created_ && !component.tornDown_;
   if (wantEnabled && !component.enabledCalled_) {
     component.enabledCalled_ = true;
     Listen(component);

@@ -21,13 +21,13 @@ class Scene;
 namespace detail {
 // A hook counts as overridden when the class (or a base between) declares its own; a hook
 // that cannot be looked at from here (declared private) counts as overridden too.
-#define QUARROWEN_OVERRIDES(Hook)                                                        \
-  template <typename T>                                                                  \
-  constexpr bool Overrides##Hook() {                                                     \
-    if constexpr (requires { &T::On##Hook; })                                            \
-      return !std::is_same_v<decltype(&T::On##Hook), decltype(&Component::On##Hook)>;    \
-    else                                                                                 \
-      return true;                                                                       \
+#define QUARROWEN_OVERRIDES(Hook)                                                     \
+  template <typename T>                                                               \
+  constexpr bool Overrides##Hook() {                                                  \
+    if constexpr (requires { &T::On##Hook; })                                         \
+      return !std::is_same_v<decltype(&T::On##Hook), decltype(&Component::On##Hook)>; \
+    else                                                                              \
+      return true;                                                                    \
   }
 QUARROWEN_OVERRIDES(PhysicsStep)
 QUARROWEN_OVERRIDES(Update)

@@ -130,8 +130,8 @@ void Scheduler::WaitGameSeconds(RoutineState& state, float seconds) {
     WaitFrame(state);
     return;
   }
-  gameTimed_.push(Timed{time_->NowPrecise() + static_cast<double>(seconds), order_++,
-                        Suspend(state), nullptr});
+  gameTimed_.push(
+      Timed{time_->NowPrecise() + static_cast<double>(seconds), order_++, Suspend(state), nullptr});
 }
 
 void Scheduler::WaitRealSeconds(RoutineState& state, float seconds) {

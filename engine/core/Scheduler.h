@@ -106,13 +106,13 @@ class Scheduler {
   void RunCall(const std::shared_ptr<DelayedCall>& call);
 
   const Time* time_;
-  std::vector<Waiting> thisFrame_;   // waiting for the frame after the one they waited in
+  std::vector<Waiting> thisFrame_;  // waiting for the frame after the one they waited in
   std::vector<Waiting> nextFrame_;
   std::vector<Waiting> endOfFrame_;
   std::vector<Waiting> physicsStep_;
   std::vector<Waiting> conditions_;
-  std::vector<Waiting> resuming_;    // storage kept between ResumeList calls
-  std::vector<Timed> dueLater_;      // storage kept between ResumeDue calls
+  std::vector<Waiting> resuming_;  // storage kept between ResumeList calls
+  std::vector<Timed> dueLater_;    // storage kept between ResumeDue calls
   TimedQueue gameTimed_;
   TimedQueue realTimed_;
   std::uint64_t order_ = 0;

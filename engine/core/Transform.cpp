@@ -20,9 +20,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 std::size_t Transform::ChildCount() const { return owner_->ChildCount(); }
 
-Transform& Transform::Child(std::size_t index) const {
-  return owner_->Child(index).GetTransform();
-}
+Transform& Transform::Child(std::size_t index) const { return owner_->Child(index).GetTransform(); }
 
 std::size_t Transform::SiblingIndex() const {
   const SceneObject* parent = owner_->Parent();
@@ -41,8 +39,8 @@ std::size_t Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
-  auto& siblings = owner_->parent_ ? owner_->parent_->children_
-                                   : owner_->scene_->SiblingsOf(nullptr);
+  auto& siblings =
+      owner_->parent_ ? owner_->parent_->children_ : owner_->scene_->SiblingsOf(nullptr);
   const std::size_t from = SiblingIndex();
   if (index >= siblings.size()) index = siblings.size() - 1;
   auto moved = std::move(siblings[from]);

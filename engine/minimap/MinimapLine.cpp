@@ -22,7 +22,8 @@ void MinimapLine::Sync() {
   LineRenderer* copy = copy_.Get();
   if (source == nullptr || copy == nullptr) return;
   // The material is shared, so a recolour of the route shows on the map at once.
-  if (copy->SharedMaterial() != source->SharedMaterial()) copy->SharedMaterial(source->SharedMaterial());
+  if (copy->SharedMaterial() != source->SharedMaterial())
+    copy->SharedMaterial(source->SharedMaterial());
   if (source->Version() == copiedVersion_) return;
   copy->UseWorldSpace(source->UseWorldSpace());
   copy->SetPositions(source->Positions());

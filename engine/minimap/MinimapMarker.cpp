@@ -93,10 +93,12 @@ void MinimapMarker::Place() {
 
   float size = Size;
   if (view->CompassRotation()) {
-    const Vec3 from = followed != nullptr ? followed->Position() : camera->GetTransform().Position();
+    const Vec3 from =
+        followed != nullptr ? followed->Position() : camera->GetTransform().Position();
     const Vec2 direction(camera->GetTransform().InverseTransformDirection(point - from));
     Vec2 rim;
-    if (CompassRim(direction, view->CompassSize(), rim) && PastCompassRim(position, direction, rim)) {
+    if (CompassRim(direction, view->CompassSize(), rim) &&
+        PastCompassRim(position, direction, rim)) {
       position = rim;
       size = OffScreenSize;
     }
@@ -107,7 +109,8 @@ void MinimapMarker::Place() {
   rect->AnchoredPosition(position);
   if (UiRect* circle = CircleAreaRect.Get()) circle->AnchoredPosition(unclamped);
   const float dt = GetEngine().GetTime().DeltaTime();
-  rect->SizeDelta(EaseToward(rect->SizeDelta(), Vec2(size * view->IconMultiplier()), kSizeEaseRate, dt));
+  rect->SizeDelta(
+      EaseToward(rect->SizeDelta(), Vec2(size * view->IconMultiplier()), kSizeEaseRate, dt));
 
   Transform& iconTransform = graphic->GetTransform();
   if (view->IconsAlwaysFacingFront()) {

@@ -28,7 +28,8 @@ bool CompassRim(Vec2 direction, float compassSize, Vec2& rim) {
 }
 
 bool PastCompassRim(Vec2 position, Vec2 direction, Vec2 rim) {
-  if (std::abs(direction.x) >= std::abs(direction.y)) return std::abs(position.x) >= std::abs(rim.x);
+  if (std::abs(direction.x) >= std::abs(direction.y))
+    return std::abs(position.x) >= std::abs(rim.x);
   return std::abs(position.y) >= std::abs(rim.y);
 }
 

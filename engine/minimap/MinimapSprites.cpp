@@ -11,7 +11,9 @@ namespace {
 constexpr int kArrowSide = 64;
 constexpr int kSamples = 4;  // per pixel and axis, for soft edges
 
-float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Cross(Vec2 a, Vec2 b, Vec2 p) {
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   const float ab = Cross(a, b, p);
@@ -54,8 +56,9 @@ const UiSprite& HeadingArrowSprite() {
     int covered = 0;
     for (int sy = 0; sy < kSamples; ++sy) {
       for (int sx = 0; sx < kSamples; ++sx) {
-        const Vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / kArrowSide,
-                     (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / kArrowSide);
+        const Vec2 p(
+            (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / kArrowSide,
+            (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / kArrowSide);
         covered += InsideArrow(p) ? 1 : 0;
       }
     }

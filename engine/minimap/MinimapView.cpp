@@ -46,7 +46,8 @@ UiRect& BuildNorth(Scene& scene, SceneObject& frame) {
 MinimapView& MinimapView::Build(Scene& scene, SceneObject& hud, const MinimapLayout& layout) {
   const float longer = std::max(layout.size.x, layout.size.y);
   const auto side = [&](float length) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.textureSize) * length / longer)));
+    return std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(layout.textureSize) * length / longer)));
   };
   SceneObject& cameraObject = scene.CreateObject("MinimapCamera");
   auto& camera = cameraObject.AddComponent<Camera>();

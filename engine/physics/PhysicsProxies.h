@@ -43,7 +43,7 @@ struct BodyProxy {
   std::unique_ptr<btRigidBody> body;
   bool inWorld = false;
   bool shapeDirty = true;
-  std::vector<ColliderProxy*> solids;  // by child index of `compound`
+  std::vector<ColliderProxy*> solids;   // by child index of `compound`
   std::vector<ColliderProxy*> members;  // every collider attached
   std::uint64_t writtenStamp = ~std::uint64_t{0};
 };

@@ -50,7 +50,8 @@ ColliderProxy& ProxyOf(const btCollisionObject& object) {
 // A pair can report only if one of them is a trigger and they do not move as one.
 class OverlapFilter : public btOverlapFilterCallback {
  public:
-  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                               btBroadphaseProxy* proxy1) const override {
     const ColliderProxy& a = ProxyOf(*static_cast<btCollisionObject*>(proxy0->m_clientObject));
     const ColliderProxy& b = ProxyOf(*static_cast<btCollisionObject*>(proxy1->m_clientObject));
     return ReportsBetween(a, b);
@@ -103,13 +104,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dynamicsDispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       dynamicsBroadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(
-          dynamicsDispatcher_.get(), dynamicsBroadphase_.get(), solver_.get(), configuration_.get())),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dynamicsDispatcher_.get(),
+                                                          dynamicsBroadphase_.get(), solver_.get(),
+                                                          configuration_.get())),
       overlapDispatcher_(std::make_unique<OverlapDispatcher>(configuration_.get())),
       overlapBroadphase_(std::make_unique<btDbvtBroadphase>()),
       overlapFilter_(std::make_unique<OverlapFilter>()),
-      overlaps_(std::make_unique<btCollisionWorld>(overlapDispatcher_.get(), overlapBroadphase_.get(),
-                                                   configuration_.get())) {
+      overlaps_(std::make_unique<btCollisionWorld>(
+          overlapDispatcher_.get(), overlapBroadphase_.get(), configuration_.get())) {
   dynamics_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   // Resting colliders keep their bounds; the ones that move are updated one by one.
   dynamics_->setForceUpdateAllAabbs(false);
@@ -330,7 +332,8 @@ void PhysicsWorld::RebuildBodyShape(BodyProxy& proxy) {
   const Rigidbody& settings = *proxy.rigidbody;
   const bool dynamic = !settings.IsKinematic() && settings.Mass() > 0.0f;
   btVector3 inertia(0.0f, 0.0f, 0.0f);
-  if (dynamic && !proxy.solids.empty()) proxy.compound.calculateLocalInertia(settings.Mass(), inertia);
+  if (dynamic && !proxy.solids.empty())
+    proxy.compound.calculateLocalInertia(settings.Mass(), inertia);
   body.setMassProps(dynamic ? settings.Mass() : 0.0f, inertia);
   body.updateInertiaTensor();
   const bool wanted = !proxy.solids.empty();
@@ -400,8 +403,8 @@ void PhysicsWorld::SyncSensors() {
     if (proxy.staticSolid) UpdateStaticSolid(proxy);
     if (proxy.body != nullptr && proxy.childIndex >= 0) {
       // A solid part that moved on its body (a door swinging) reshapes the body.
-      const btTransform local =
-          ObjectPose(proxy.body->rigidbody->GetTransform()).inverse() * ColliderPose(*proxy.collider);
+      const btTransform local = ObjectPose(proxy.body->rigidbody->GetTransform()).inverse() *
+                                ColliderPose(*proxy.collider);
       if (!SamePose(local, proxy.body->compound.getChildTransform(proxy.childIndex))) {
         proxy.body->compound.updateChildTransform(proxy.childIndex, local);
       }
@@ -413,14 +416,16 @@ void PhysicsWorld::PhysicsStep(float seconds) {
   const auto started = std::chrono::steady_clock::now();
   ++step_;
   overlapDispatcher_->step = step_;
-  for (ColliderProxy* proxy : std::vector<ColliderProxy*>(std::move(pendingAttach_))) Attach(*proxy);
+  for (ColliderProxy* proxy : std::vector<ColliderProxy*>(std::move(pendingAttach_)))
+    Attach(*proxy);
   pendingAttach_.clear();
   PrepareBodies();
   dynamics_->stepSimulation(seconds, 0);
   WriteBackBodies();
   SyncSensors();
   // Colliders reshaped just now join on this very step.
-  for (ColliderProxy* proxy : std::vector<ColliderProxy*>(std::move(pendingAttach_))) Attach(*proxy);
+  for (ColliderProxy* proxy : std::vector<ColliderProxy*>(std::move(pendingAttach_)))
+    Attach(*proxy);
   pendingAttach_.clear();
   for (auto& proxy : bodies_) {
     if (proxy->shapeDirty) RebuildBodyShape(*proxy);
@@ -435,7 +440,8 @@ void PhysicsWorld::FindOverlaps() {
   // would visit every resting one.
   overlapBroadphase_->calculateOverlappingPairs(overlapDispatcher_.get());
   overlapDispatcher_->dispatchAllCollisionPairs(overlapBroadphase_->getOverlappingPairCache(),
-                                                overlaps_->getDispatchInfo(), overlapDispatcher_.get());
+                                                overlaps_->getDispatchInfo(),
+                                                overlapDispatcher_.get());
   events_.clear();
   tracker_.BeginStep();
   const int manifolds = overlapDispatcher_->getNumManifolds();
@@ -495,8 +501,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   struct Nearest : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     int childIndex = -1;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-      childIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorld) override {
+      childIndex =
+          result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
       return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
   } nearest(from, to);

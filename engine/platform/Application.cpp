@@ -42,7 +42,8 @@ NetworkReachability CheckInterfaces() {
     const int family = entry->ifa_addr->sa_family;
     if (family != AF_INET && family != AF_INET6) continue;
     const unsigned flags = entry->ifa_flags;
-    if ((flags & IFF_UP) == 0 || (flags & IFF_RUNNING) == 0 || (flags & IFF_LOOPBACK) != 0) continue;
+    if ((flags & IFF_UP) == 0 || (flags & IFF_RUNNING) == 0 || (flags & IFF_LOOPBACK) != 0)
+      continue;
     reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     break;
   }
@@ -72,6 +73,8 @@ NetworkReachability Application::InternetReachability() {
   return CheckInterfaces();
 }
 
-void Application::InternetReachability(std::optional<NetworkReachability> fixed) { FixedReachability() = fixed; }
+void Application::InternetReachability(std::optional<NetworkReachability> fixed) {
+  FixedReachability() = fixed;
+}
 
 }  // namespace engine

@@ -30,15 +30,20 @@ bool SdlSubsystem(Uint32 flags) { return SDL_WasInit(flags) == flags; }
 // A window point (top-left origin, y down) in screen pixels (bottom-left origin, y up).
 Vec2 FromPoints(int x, int y) {
   const float scale = Screen::PixelsPerPoint();
-  return {static_cast<float>(x) * scale, static_cast<float>(Screen::Height()) - static_cast<float>(y) * scale};
+  return {static_cast<float>(x) * scale,
+          static_cast<float>(Screen::Height()) - static_cast<float>(y) * scale};
 }
 
 int MouseIndex(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -55,40 +60,66 @@ KeyCode KeyCodeFromSdl(std::int32_t key) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
   }
   switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_INSERT: return KeyCode::Insert;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_PAGEUP: return KeyCode::PageUp;
-    case SDLK_PAGEDOWN: return KeyCode::PageDown;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_INSERT:
+      return KeyCode::Insert;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_PAGEUP:
+      return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+      return KeyCode::PageDown;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    default:
+      return KeyCode::None;
   }
 }
 
 Input::Input()
     : keyAxes_{{
-          {{KeyCode::LeftArrow, KeyCode::A}, {KeyCode::RightArrow, KeyCode::D},
-           GamepadAxis::LeftX, 1.0f},
+          {{KeyCode::LeftArrow, KeyCode::A},
+           {KeyCode::RightArrow, KeyCode::D},
+           GamepadAxis::LeftX,
+           1.0f},
           // SDL's stick reads negative when pushed up; "Vertical" is positive up.
-          {{KeyCode::DownArrow, KeyCode::S}, {KeyCode::UpArrow, KeyCode::W},
-           GamepadAxis::LeftY, -1.0f},
+          {{KeyCode::DownArrow, KeyCode::S},
+           {KeyCode::UpArrow, KeyCode::W},
+           GamepadAxis::LeftY,
+           -1.0f},
       }},
       previous_(current) {
   current = this;
@@ -257,8 +288,9 @@ void Input::HandleEvent(const SDL_Event& event) {
       Observe(event);
       mousePresent_ = true;
       mousePosition_ = FromPoints(event.motion.x, event.motion.y);
-      mouseDelta_ += Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
-                     Screen::PixelsPerPoint();
+      mouseDelta_ +=
+          Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
+          Screen::PixelsPerPoint();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -282,12 +314,19 @@ void Input::HandleEvent(const SDL_Event& event) {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
       Observe(event);
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      scrollDelta_ += Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
+      scrollDelta_ +=
+          Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
       break;
     }
-    case SDL_FINGERDOWN: OnFinger(event, TouchPhase::Began); break;
-    case SDL_FINGERMOTION: OnFinger(event, TouchPhase::Moved); break;
-    case SDL_FINGERUP: OnFinger(event, TouchPhase::Ended); break;
+    case SDL_FINGERDOWN:
+      OnFinger(event, TouchPhase::Began);
+      break;
+    case SDL_FINGERMOTION:
+      OnFinger(event, TouchPhase::Moved);
+      break;
+    case SDL_FINGERUP:
+      OnFinger(event, TouchPhase::Ended);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       OnPadAdded(event);
       break;
@@ -316,9 +355,9 @@ void Input::HandleEvent(const SDL_Event& event) {
     }
     case SDL_SENSORUPDATE: {
       // Our accelerometer, or (no sensor subsystem, or a source: fed events) any sensor.
-      const bool ours = feeding_ || (accelerometer_ != nullptr
-                                         ? event.sensor.which == accelerometerId_
-                                         : !SdlSubsystem(SDL_INIT_SENSOR));
+      const bool ours =
+          feeding_ || (accelerometer_ != nullptr ? event.sensor.which == accelerometerId_
+                                                 : !SdlSubsystem(SDL_INIT_SENSOR));
       if (!ours) break;
       Observe(event);
       accelerometerSeen_ = true;

@@ -121,8 +121,10 @@ OpenProblem Failure(sqlite3* db, int rc, std::string_view doing) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return {fmt::format("is in use by another program ({})", message)};
-    case SQLITE_FULL: return {fmt::format("cannot be written: the disk is full ({})", message)};
-    default: return {fmt::format("cannot be {} ({})", doing, message)};
+    case SQLITE_FULL:
+      return {fmt::format("cannot be written: the disk is full ({})", message)};
+    default:
+      return {fmt::format("cannot be {} ({})", doing, message)};
   }
 }
 
@@ -174,16 +176,18 @@ Opening OpenChecked(const std::filesystem::path& path, const PreferenceStore::Op
 
   int applicationId = 0;
   int userVersion = 0;
-  Query(raw, "PRAGMA application_id", [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
-  Query(raw, "PRAGMA user_version", [&](sqlite3_stmt* s) { userVersion = sqlite3_column_int(s, 0); });
+  Query(raw, "PRAGMA application_id",
+        [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
+  Query(raw, "PRAGMA user_version",
+        [&](sqlite3_stmt* s) { userVersion = sqlite3_column_int(s, 0); });
   const bool fresh = schemaObjects == 0 && applicationId == 0 && userVersion == 0;
   if (!fresh) {
     // Another program's tables hold nothing of ours: they are moved aside, not lost.
     if (applicationId != kApplicationId) {
-      return fail({fmt::format("holds another schema (application id {:#x}, expected {:#x})",
-                               static_cast<unsigned>(applicationId),
-                               static_cast<unsigned>(kApplicationId)),
-                   true});
+      return fail(
+          {fmt::format("holds another schema (application id {:#x}, expected {:#x})",
+                       static_cast<unsigned>(applicationId), static_cast<unsigned>(kApplicationId)),
+           true});
     }
     // Likely written by a later version of the game: kept for it, untouched.
     if (userVersion != kSchemaVersion) {
@@ -207,7 +211,8 @@ Opening OpenChecked(const std::filesystem::path& path, const PreferenceStore::Op
              [&](sqlite3_stmt* s) { journalMode = std::string(ColumnText(s, 0)); });
   if (rc != SQLITE_OK) return fail(Failure(raw, rc, "written"));
   if (journalMode != "wal") {
-    return fail({Problem(raw, fmt::format("cannot use a write-ahead log (journal mode '{}')", journalMode))});
+    return fail({Problem(
+        raw, fmt::format("cannot use a write-ahead log (journal mode '{}')", journalMode))});
   }
   // WAL with synchronous=NORMAL: a commit is in the log (in the operating system's hands)
   // before the write returns, so killing the process loses nothing acknowledged; only a
@@ -220,13 +225,14 @@ Opening OpenChecked(const std::filesystem::path& path, const PreferenceStore::Op
   // Taking the write lock once now waits out another program's write (up to the busy
   // timeout) and finds a store that cannot be written before the game relies on it.
   const std::string ready =
-      fresh ? fmt::format("BEGIN IMMEDIATE;"
-                          "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL"
-                          " CHECK (kind IN ('int', 'float', 'string')), value) WITHOUT ROWID;"
-                          "PRAGMA application_id={};"
-                          "PRAGMA user_version={};"
-                          "COMMIT;",
-                          kApplicationId, kSchemaVersion)
+      fresh ? fmt::format(
+                  "BEGIN IMMEDIATE;"
+                  "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL"
+                  " CHECK (kind IN ('int', 'float', 'string')), value) WITHOUT ROWID;"
+                  "PRAGMA application_id={};"
+                  "PRAGMA user_version={};"
+                  "COMMIT;",
+                  kApplicationId, kSchemaVersion)
             : std::string("BEGIN IMMEDIATE; COMMIT;");
   if (!Exec(raw, ready.c_str())) {
     OpenProblem problem = Failure(raw, sqlite3_errcode(raw), "written");
@@ -259,7 +265,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 }
 
 // Moves the store file and its -wal and -shm companions to one free timestamped name.
-bool MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo, std::string& error) {
+bool MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo,
+               std::string& error) {
   const std::string stem = ".corrupt-" + Timestamp();
   movedTo = WithSuffix(path, stem);
   for (int n = 2; Exists(movedTo) || Exists(WithSuffix(movedTo, "-wal")); ++n) {
@@ -328,10 +335,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) {
-    return notSaving({}, fmt::format("preference store {}: cannot create the directory {}: {}; the game "
-                                     "plays on without saving",
-                                     path.string(), directory.string(), error.message()),
-                     "its folder cannot be created");
+    return notSaving(
+        {},
+        fmt::format("preference store {}: cannot create the directory {}: {}; the game "
+                    "plays on without saving",
+                    path.string(), directory.string(), error.message()),
+        "its folder cannot be created");
   }
   Cache cache;
   const auto load = [&](sqlite3* db) {
@@ -345,26 +354,30 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     std::filesystem::path movedTo;
     std::string moveError;
     if (!MoveAside(path, movedTo, moveError)) {
-      return notSaving({}, fmt::format("preference store {} {}; {}; the game plays on without saving",
-                                       path.string(), opening.problem.text, moveError),
+      return notSaving({},
+                       fmt::format("preference store {} {}; {}; the game plays on without saving",
+                                   path.string(), opening.problem.text, moveError),
                        "the save file " + InFewWords(opening.problem.text));
     }
-    LogWarning("preference store {} {}; moved it aside to {} and started a fresh store", path.string(),
-               opening.problem.text, movedTo.string());
+    LogWarning("preference store {} {}; moved it aside to {} and started a fresh store",
+               path.string(), opening.problem.text, movedTo.string());
     cache.clear();
     opening = OpenChecked(path, options, load);
     if (!opening.db) opening.problem.text = "(a fresh store) " + opening.problem.text;
   }
   if (!opening.db) {
-    return notSaving(std::move(cache),
-                     fmt::format("preference store {} {}; the game plays on without saving and leaves "
-                                 "the file as it is",
-                                 path.string(), opening.problem.text),
-                     "the save file " + InFewWords(opening.problem.text));
+    return notSaving(
+        std::move(cache),
+        fmt::format("preference store {} {}; the game plays on without saving and leaves "
+                    "the file as it is",
+                    path.string(), opening.problem.text),
+        "the save file " + InFewWords(opening.problem.text));
   }
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, opening.db.release(), std::move(cache)));
+  std::unique_ptr<PreferenceStore> store(
+      new PreferenceStore(path, opening.db.release(), std::move(cache)));
   if (!store->PrepareStatements()) {
-    store->StopSaving(fmt::format("cannot prepare its statements ({})", sqlite3_errmsg(store->db_)));
+    store->StopSaving(
+        fmt::format("cannot prepare its statements ({})", sqlite3_errmsg(store->db_)));
   }
   return store;
 }
@@ -391,9 +404,10 @@ bool PreferenceStore::Load(sqlite3* db, const std::filesystem::path& path, Cache
       cache.emplace(std::move(key), std::string(ColumnText(s, 2)));
       return;
     }
-    LogWarning("preference store {}: key '{}' holds a value that is not a valid {}; it reads as absent"
-               " until written again",
-               path.string(), key, kind);
+    LogWarning(
+        "preference store {}: key '{}' holds a value that is not a valid {}; it reads as absent"
+        " until written again",
+        path.string(), key, kind);
   });
   return rc == SQLITE_OK;
 }
@@ -404,8 +418,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path path, sqlite3* db, Cache 
 bool PreferenceStore::PrepareStatements() {
   select_ = Prepare(db_, "SELECT kind, value FROM preferences WHERE key = ?1").release();
   upsert_ = Prepare(db_,
-                            "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3)"
-                            " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")
+                    "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3)"
+                    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value")
                 .release();
   delete_ = Prepare(db_, "DELETE FROM preferences WHERE key = ?1").release();
   deleteAll_ = Prepare(db_, "DELETE FROM preferences").release();
@@ -414,7 +428,8 @@ bool PreferenceStore::PrepareStatements() {
 
 PreferenceStore::~PreferenceStore() {
   if (g_current == this) g_current = nullptr;
-  for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(statement);
+  for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_})
+    sqlite3_finalize(statement);
   sqlite3_close_v2(db_);
 }
 
@@ -424,9 +439,10 @@ PreferenceStore* PreferenceStore::Current() { return g_current; }
 
 void PreferenceStore::StopSaving(std::string reason) {
   if (db_ == nullptr) return;
-  problem_ = fmt::format("preference store {}: {}; the game plays on, and nothing more is saved in this "
-                         "run (the file keeps what it held before)",
-                         path_.string(), reason);
+  problem_ = fmt::format(
+      "preference store {}: {}; the game plays on, and nothing more is saved in this "
+      "run (the file keeps what it held before)",
+      path_.string(), reason);
   reason_ = "the save file stopped taking writes";
   LogError("{}", problem_);
   for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &deleteAll_}) {
@@ -505,7 +521,8 @@ PreferenceStore::Sum PreferenceStore::AddInt(std::string_view key, int delta) {
       if (rc == SQLITE_ROW && ColumnText(select_, 0) == kKindInt &&
           sqlite3_column_type(select_, 1) == SQLITE_INTEGER) {
         const sqlite3_int64 stored = sqlite3_column_int64(select_, 1);
-        if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) {
+        if (stored >= std::numeric_limits<int>::min() &&
+            stored <= std::numeric_limits<int>::max()) {
           before = static_cast<int>(stored);
         }
       }
@@ -576,7 +593,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return value ? *value : std::string(defaultValue);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return cache_.find(key) != cache_.end();
+}
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
   if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);

@@ -31,21 +31,26 @@ ShareOutcome ShowOnAndroid(const ShareIntent& intent) {
     jfieldID id = env->GetStaticFieldID(intentClass, field.c_str(), "Ljava/lang/String;");
     return env->GetStaticObjectField(intentClass, id);
   };
-  jmethodID setAction = env->GetMethodID(intentClass, "setAction", "(Ljava/lang/String;)Landroid/content/Intent;");
+  jmethodID setAction =
+      env->GetMethodID(intentClass, "setAction", "(Ljava/lang/String;)Landroid/content/Intent;");
   env->CallObjectMethod(sendIntent, setAction, staticString(intent.action));
-  jmethodID setType = env->GetMethodID(intentClass, "setType", "(Ljava/lang/String;)Landroid/content/Intent;");
+  jmethodID setType =
+      env->GetMethodID(intentClass, "setType", "(Ljava/lang/String;)Landroid/content/Intent;");
   env->CallObjectMethod(sendIntent, setType, env->NewStringUTF(intent.type.c_str()));
-  jmethodID putExtra = env->GetMethodID(intentClass, "putExtra",
-                                        "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
+  jmethodID putExtra = env->GetMethodID(
+      intentClass, "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
   for (const auto& [name, value] : intent.extras) {
-    env->CallObjectMethod(sendIntent, putExtra, staticString(name), env->NewStringUTF(value.c_str()));
+    env->CallObjectMethod(sendIntent, putExtra, staticString(name),
+                          env->NewStringUTF(value.c_str()));
   }
   jmethodID createChooser = env->GetStaticMethodID(
-      intentClass, "createChooser", "(Landroid/content/Intent;Ljava/lang/CharSequence;)Landroid/content/Intent;");
+      intentClass, "createChooser",
+      "(Landroid/content/Intent;Ljava/lang/CharSequence;)Landroid/content/Intent;");
   jobject chooser = env->CallStaticObjectMethod(intentClass, createChooser, sendIntent,
                                                 env->NewStringUTF(intent.chooserTitle.c_str()));
   jclass activityClass = env->GetObjectClass(activity);
-  jmethodID startActivity = env->GetMethodID(activityClass, "startActivity", "(Landroid/content/Intent;)V");
+  jmethodID startActivity =
+      env->GetMethodID(activityClass, "startActivity", "(Landroid/content/Intent;)V");
   env->CallVoidMethod(activity, startActivity, chooser);
   ShareOutcome outcome = ShareOutcome::SheetShown;
   if (env->ExceptionCheck()) {
@@ -65,7 +70,8 @@ ShareIntent ShareIntent::PlainText(std::string subject, std::string text) {
   ShareIntent intent;
   intent.action = kSendAction;
   intent.type = kPlainText;
-  intent.extras = {{std::string(kSubjectExtra), std::move(subject)}, {std::string(kTextExtra), std::move(text)}};
+  intent.extras = {{std::string(kSubjectExtra), std::move(subject)},
+                   {std::string(kTextExtra), std::move(text)}};
   intent.chooserTitle = kChooserTitle;
   return intent;
 }

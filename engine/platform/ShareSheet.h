@@ -1,7 +1,8 @@
 #pragma once
 // The device's share sheet for a short text. On Android it is the system's chooser for an
 // ACTION_SEND intent of plain text with a subject and a text extra; on the desktop the text
-// goes to the clipboard (where a video subsystem is up) and the console says so. Game code calls ShareSheet::Current().
+// goes to the clipboard (where a video subsystem is up) and the console says so. Game code calls
+// ShareSheet::Current().
 
 #include <cstdint>
 #include <string>

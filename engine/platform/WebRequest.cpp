@@ -58,9 +58,10 @@ struct WebRequest::State {
 
   void Complete(CURLcode code) {
     if (code != CURLE_OK) {
-      std::string message = bodyTooBig ? "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes"
-                            : errorBuffer[0] != '\0' ? std::string(errorBuffer)
-                                                     : std::string(curl_easy_strerror(code));
+      std::string message =
+          bodyTooBig ? "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes"
+          : errorBuffer[0] != '\0' ? std::string(errorBuffer)
+                                   : std::string(curl_easy_strerror(code));
       Finish(WebRequestResult::ConnectionError, std::move(message));
       return;
     }
@@ -121,15 +122,18 @@ WebRequest WebRequest::Get(std::string url, const WebRequestOptions& options) {
   set = set && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L) == CURLE_OK;
   set = set && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
   set = set && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
-  set = set && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeout)) == CURLE_OK;
-  set = set && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeout)) == CURLE_OK;
+  set = set && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                                Milliseconds(options.connectTimeout)) == CURLE_OK;
+  set = set &&
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeout)) == CURLE_OK;
   set = set && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
   set = set && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorBuffer) == CURLE_OK;
   set = set && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::Receive) == CURLE_OK;
   set = set && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state) == CURLE_OK;
   if (!set || curl_multi_add_handle(state.multi, easy) != CURLM_OK) {
-    state.Finish(WebRequestResult::ConnectionError,
-                 state.errorBuffer[0] != '\0' ? state.errorBuffer : "the request could not be set up");
+    state.Finish(WebRequestResult::ConnectionError, state.errorBuffer[0] != '\0'
+                                                        ? state.errorBuffer
+                                                        : "the request could not be set up");
     return request;
   }
   state.Poll();

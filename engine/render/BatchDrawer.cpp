@@ -11,8 +11,9 @@
 namespace engine {
 
 bool BatchDrawer::Build(bool openGlEs) {
-  if (!program_.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, openGlEs, shaders::kWorldPrelude,
-                      shaders::kFogPrelude)) return false;
+  if (!program_.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, openGlEs,
+                      shaders::kWorldPrelude, shaders::kFogPrelude))
+    return false;
   uniforms_.Find(program_);
   instances_.reserve(4096);
   return true;
@@ -32,7 +33,8 @@ void BatchDrawer::Ensure(MeshBatch& batch) {
   gl::BindVertexArray(0);
 }
 
-std::size_t BatchDrawer::Gather(const MeshBatch& batch, const RenderView& view, RenderStats& stats) {
+std::size_t BatchDrawer::Gather(const MeshBatch& batch, const RenderView& view,
+                                RenderStats& stats) {
   instances_.clear();
   const Vec3 center = batch.mesh->GetBounds().Center();
   const float radius = batch.mesh->BoundingRadius();

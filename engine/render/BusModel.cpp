@@ -31,8 +31,8 @@ void AddWheel(SceneObject& wheels, SceneObject*& slot, const char* name, Vec3 po
   // The tyre's axis lies along X; the wheel object itself stays unturned, so spinning it
   // about its own X turns the tyre.
   const float diameter = BusModel::kWheelRadius * 2.0f;
-  AddPart(wheel, "Tyre", MeshFactory::UnitCylinder(), kTyre, Vec3(0.0f), {diameter, 0.36f, diameter},
-          {0.0f, 0.0f, 90.0f});
+  AddPart(wheel, "Tyre", MeshFactory::UnitCylinder(), kTyre, Vec3(0.0f),
+          {diameter, 0.36f, diameter}, {0.0f, 0.0f, 90.0f});
   const float side = position.x > 0.0f ? 1.0f : -1.0f;
   AddPart(wheel, "Hub", MeshFactory::UnitCylinder(), kHub, {side * 0.02f, 0.0f, 0.0f},
           {diameter * 0.55f, 0.37f, diameter * 0.55f}, {0.0f, 0.0f, 90.0f});
@@ -52,16 +52,19 @@ BusParts BusModel::Build(SceneObject& root, const BusLook& look) {
   const auto& box = MeshFactory::UnitBox();
   const float bodyHeight = kHeight - kBodyBottom;
   const float bodyMid = kBodyBottom + bodyHeight * 0.5f;
-  parts.body = &AddPart(root, "Body", box, look.body, {0.0f, bodyMid, 0.0f},
-                        {kWidth, bodyHeight, kLength});
-  AddPart(root, "Stripe", box, look.stripe, {0.0f, 1.25f, 0.0f}, {kWidth + 0.02f, 0.28f, kLength + 0.02f});
+  parts.body =
+      &AddPart(root, "Body", box, look.body, {0.0f, bodyMid, 0.0f}, {kWidth, bodyHeight, kLength});
+  AddPart(root, "Stripe", box, look.stripe, {0.0f, 1.25f, 0.0f},
+          {kWidth + 0.02f, 0.28f, kLength + 0.02f});
 
   SceneObject& windows = AddPivot(root, "Windows", Vec3(0.0f));
   const float windowY = 2.45f;
   AddPart(windows, "Left", box, kGlass, {-kHalfWidth - 0.01f, windowY, -0.4f}, {0.04f, 1.0f, 9.6f});
   AddPart(windows, "Right", box, kGlass, {kHalfWidth + 0.01f, windowY, -0.9f}, {0.04f, 1.0f, 8.6f});
-  AddPart(windows, "Windscreen", box, kGlass, {0.0f, 2.2f, kHalfLength + 0.01f}, {kWidth - 0.2f, 1.55f, 0.04f});
-  AddPart(windows, "Rear", box, kGlass, {0.0f, 2.55f, -kHalfLength - 0.01f}, {kWidth - 0.3f, 0.8f, 0.04f});
+  AddPart(windows, "Windscreen", box, kGlass, {0.0f, 2.2f, kHalfLength + 0.01f},
+          {kWidth - 0.2f, 1.55f, 0.04f});
+  AddPart(windows, "Rear", box, kGlass, {0.0f, 2.55f, -kHalfLength - 0.01f},
+          {kWidth - 0.3f, 0.8f, 0.04f});
 
   SceneObject& lights = AddPivot(root, "Lights", Vec3(0.0f));
   for (const float side : {-1.0f, 1.0f}) {
@@ -71,8 +74,10 @@ BusParts BusModel::Build(SceneObject& root, const BusLook& look) {
             {side * 0.95f, 1.0f, -kHalfLength - 0.02f}, {0.25f, 0.35f, 0.04f}, Vec3(0.0f), true);
   }
   SceneObject& bumpers = AddPivot(root, "Bumpers", Vec3(0.0f));
-  AddPart(bumpers, "Front", box, kBumper, {0.0f, 0.6f, kHalfLength + 0.06f}, {kWidth + 0.04f, 0.3f, 0.14f});
-  AddPart(bumpers, "Rear", box, kBumper, {0.0f, 0.6f, -kHalfLength - 0.06f}, {kWidth + 0.04f, 0.3f, 0.14f});
+  AddPart(bumpers, "Front", box, kBumper, {0.0f, 0.6f, kHalfLength + 0.06f},
+          {kWidth + 0.04f, 0.3f, 0.14f});
+  AddPart(bumpers, "Rear", box, kBumper, {0.0f, 0.6f, -kHalfLength - 0.06f},
+          {kWidth + 0.04f, 0.3f, 0.14f});
 
   SceneObject& wheels = AddPivot(root, "Wheels", Vec3(0.0f));
   const float wheelX = kHalfWidth - 0.2f;
@@ -98,8 +103,8 @@ void BusModel::SetDoorsOpen(SceneObject& root, float openness) {
     SceneObject* panel = root.FindChild(path);
     if (panel == nullptr) continue;
     // Out from the flank a little, then back along it.
-    panel->GetTransform().LocalPosition(
-        {0.03f + 0.12f * std::min(openness * 4.0f, 1.0f), kDoorHeight * 0.5f, -kDoorWidth * openness});
+    panel->GetTransform().LocalPosition({0.03f + 0.12f * std::min(openness * 4.0f, 1.0f),
+                                         kDoorHeight * 0.5f, -kDoorWidth * openness});
   }
 }
 

@@ -36,8 +36,8 @@ float Camera::Aspect() const {
 
 Mat4 Camera::WorldToCameraMatrix() const {
   const Transform& transform = GetTransform();
-  const Mat4 pose = glm::translate(Mat4(1.0f), transform.Position()) *
-                    glm::mat4_cast(transform.Rotation());
+  const Mat4 pose =
+      glm::translate(Mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
   return glm::inverse(pose);
 }
 
@@ -80,7 +80,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const Vec4 rect(PixelRect());
-  return ViewportToWorldPoint({(screen.x - rect.x) / rect.z, (screen.y - rect.y) / rect.w, screen.z});
+  return ViewportToWorldPoint(
+      {(screen.x - rect.x) / rect.z, (screen.y - rect.y) / rect.w, screen.z});
 }
 
 }  // namespace engine

@@ -9,22 +9,26 @@
 
 namespace engine::gl {
 
-#define QUARROWEN_GL_FUNCTIONS(X)                                                            \
-  X(ActiveTexture) X(AttachShader) X(BindAttribLocation) X(BindBuffer) X(BindFramebuffer)    \
-  X(BindRenderbuffer) X(BindTexture) X(BindVertexArray) X(BlendFuncSeparate) X(BufferData)   \
-  X(BufferSubData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(CompileShader)         \
-  X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers)        \
-  X(DeleteProgram) X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures)                  \
-  X(DeleteVertexArrays) X(DepthFunc) X(DepthMask) X(Disable) X(DrawArrays) X(DrawElements)   \
-  X(DrawElementsInstanced) X(Enable) X(EnableVertexAttribArray) X(Finish) X(Flush)           \
-  X(FramebufferRenderbuffer) X(FramebufferTexture2D) X(FrontFace) X(GenBuffers)              \
-  X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) X(GetError)       \
-  X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv)     \
-  X(GetString) X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(PolygonOffset)          \
-  X(ReadPixels) X(RenderbufferStorage) X(Scissor) X(ShaderSource) X(TexImage2D)              \
-  X(TexParameteri) X(TexSubImage2D) X(Uniform1f) X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform4f)      \
-  X(UniformMatrix4fv) X(UseProgram) X(VertexAttribDivisor) X(VertexAttribPointer)            \
-  X(Viewport) X(ColorMask)
+// One list of names, laid out by hand.
+// clang-format off
+#define QUARROWEN_GL_FUNCTIONS(X) \
+  X(ActiveTexture) X(AttachShader) X(BindAttribLocation) X(BindBuffer) X(BindFramebuffer) \
+  X(BindRenderbuffer) X(BindTexture) X(BindVertexArray) X(BlendFuncSeparate) X(BufferData) \
+  X(BufferSubData) X(CheckFramebufferStatus) X(Clear) X(ClearColor) X(CompileShader) \
+  X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteFramebuffers) \
+  X(DeleteProgram) \
+  X(DeleteRenderbuffers) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays) X(DepthFunc) \
+  X(DepthMask) \
+  X(Disable) X(DrawArrays) X(DrawElements) X(DrawElementsInstanced) X(Enable) \
+  X(EnableVertexAttribArray) X(Finish) X(Flush) X(FramebufferRenderbuffer) \
+  X(FramebufferTexture2D) X(FrontFace) X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers) \
+  X(GenTextures) X(GenVertexArrays) X(GetError) X(GetIntegerv) X(GetProgramInfoLog) \
+  X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformLocation) \
+  X(LinkProgram) X(PixelStorei) X(PolygonOffset) X(ReadPixels) X(RenderbufferStorage) \
+  X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1f) \
+  X(Uniform1i) X(Uniform2f) X(Uniform3f) X(Uniform4f) X(UniformMatrix4fv) X(UseProgram) \
+  X(VertexAttribDivisor) X(VertexAttribPointer) X(Viewport) X(ColorMask)
+// clang-format on
 
 // NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is the name being declared
 #define QUARROWEN_GL_DECLARE(name) extern decltype(&::gl##name) name;

@@ -38,7 +38,8 @@ void EnsureUploaded(const Mesh& mesh) {
     const Vec3& p = mesh.Vertices()[i];
     const Vec3& n = mesh.Normals()[i];
     const Vec4& c = mesh.Colors()[i];
-    packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+    packed[i] = {
+        {p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
   }
   gl::BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
@@ -58,11 +59,14 @@ void BindMeshAttributes(const Mesh& mesh) {
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
   gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(PackedVertex, position)));
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          gl::Offset(offsetof(PackedVertex, position)));
   gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(PackedVertex, normal)));
+  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          gl::Offset(offsetof(PackedVertex, normal)));
   gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, gl::Offset(offsetof(PackedVertex, color)));
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          gl::Offset(offsetof(PackedVertex, color)));
 }
 
 void BindInstanceAttributes(std::uint32_t buffer) {
@@ -75,7 +79,8 @@ void BindInstanceAttributes(std::uint32_t buffer) {
     gl::VertexAttribDivisor(3 + column, 1);
   }
   gl::EnableVertexAttribArray(7);
-  gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(InstanceData, color)));
+  gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          gl::Offset(offsetof(InstanceData, color)));
   gl::VertexAttribDivisor(7, 1);
 }
 
@@ -86,7 +91,8 @@ void StreamInstances(std::uint32_t buffer, std::size_t& capacity, const Instance
   // A fresh store each time, so that the driver need not wait for the last frame's draws.
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(InstanceData)), nullptr,
                  GL_STREAM_DRAW);
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), data);
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(InstanceData)),
+                    data);
 }
 
 }  // namespace engine::gpu

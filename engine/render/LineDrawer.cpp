@@ -12,8 +12,9 @@
 namespace engine {
 
 bool LineDrawer::Build(bool openGlEs) {
-  if (!program_.Build("line", shaders::kLineVertex, shaders::kWorldFragment, openGlEs, shaders::kWorldPrelude,
-                      shaders::kFogPrelude)) return false;
+  if (!program_.Build("line", shaders::kLineVertex, shaders::kWorldFragment, openGlEs,
+                      shaders::kWorldPrelude, shaders::kFogPrelude))
+    return false;
   uniforms_.Find(program_);
   model_ = program_.Uniform("uModel");
   orthographic_ = program_.Uniform("uOrthographic");
@@ -29,11 +30,14 @@ void LineDrawer::Upload(LineRenderer& line) {
     gl::BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(RibbonVertex));
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(RibbonVertex, position)));
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            gl::Offset(offsetof(RibbonVertex, position)));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(RibbonVertex, tangent)));
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            gl::Offset(offsetof(RibbonVertex, tangent)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(RibbonVertex, offset)));
+    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                            gl::Offset(offsetof(RibbonVertex, offset)));
     gl::BindVertexArray(0);
     gpu.generation = gl::Generation();
     gpu.uploadedVersion = 0;
@@ -65,7 +69,8 @@ void LineDrawer::Upload(LineRenderer& line) {
                    nullptr, GL_DYNAMIC_DRAW);
   }
   gl::BufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(RibbonVertex)), vertices_.data());
+                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(RibbonVertex)),
+                    vertices_.data());
   gpu.uploadedVersion = line.Version();
 }
 
@@ -83,8 +88,8 @@ void LineDrawer::Draw(const RenderView& view, RenderStats& stats) {
     }
     const auto start = std::chrono::steady_clock::now();
     Upload(*line);
-    stats.prepareMicroseconds += std::chrono::duration<double, std::micro>(
-                                     std::chrono::steady_clock::now() - start).count();
+    stats.prepareMicroseconds +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     const Mat4 model = line->UseWorldSpace() ? Mat4(1.0f) : line->GetTransform().LocalToWorld();
     gl::UniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
     const Vec4 color = line->SharedMaterial()->Color();

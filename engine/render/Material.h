@@ -20,8 +20,8 @@ class Material {
  public:
   static constexpr std::string_view kMainColor = "_Color";
 
-  explicit Material(std::string name = {}, Vec4 color = Vec4(1.0f),
-                    Shading shading = Shading::Lit, bool transparent = false);
+  explicit Material(std::string name = {}, Vec4 color = Vec4(1.0f), Shading shading = Shading::Lit,
+                    bool transparent = false);
 
   const std::string& Name() const { return name_; }
 

@@ -44,8 +44,8 @@ class Mesh {
 
   // Replaces the geometry; normals and colours must match the vertices in number (an empty
   // colour list means white).
-  void SetGeometry(std::vector<Vec3> vertices, std::vector<Vec3> normals,
-                   std::vector<Vec4> colors, std::vector<std::uint32_t> indices);
+  void SetGeometry(std::vector<Vec3> vertices, std::vector<Vec3> normals, std::vector<Vec4> colors,
+                   std::vector<std::uint32_t> indices);
   // Rewrites the geometry in place: `edit(vertices, normals, colors, indices)` fills the
   // lists, which keep their storage, so a mesh redrawn every frame allocates nothing once
   // its lists have grown. Normals and colours are then padded or cut to the vertices.

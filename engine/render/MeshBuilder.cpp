@@ -80,6 +80,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) const {
   return mesh;
 }
 
-void MeshBuilder::Into(Mesh& mesh) const { mesh.SetGeometry(vertices_, normals_, colors_, indices_); }
+void MeshBuilder::Into(Mesh& mesh) const {
+  mesh.SetGeometry(vertices_, normals_, colors_, indices_);
+}
 
 }  // namespace engine

@@ -65,10 +65,12 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int rings, int segments)
   rings = std::max(rings, 2);
   segments = std::max(segments, 3);
   auto point = [&](int ring, int segment) {
-    const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+    const float polar =
+        std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
     const float azimuth = kTau * static_cast<float>(segment) / static_cast<float>(segments);
     return Vec3(std::sin(polar) * std::sin(azimuth), std::cos(polar),
-                std::sin(polar) * std::cos(azimuth)) * radius;
+                std::sin(polar) * std::cos(azimuth)) *
+           radius;
   };
   MeshBuilder builder;
   for (int r = 0; r < rings; ++r) {

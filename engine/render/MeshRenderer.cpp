@@ -27,8 +27,8 @@ Bounds MeshRenderer::WorldBounds() const {
   const Vec3 center = Vec3(world * Vec4(local.Center(), 1.0f));
   const Vec3 half = local.Size() * 0.5f;
   const glm::mat3 linear(world);
-  const Vec3 extent = glm::abs(linear[0]) * half.x + glm::abs(linear[1]) * half.y +
-                      glm::abs(linear[2]) * half.z;
+  const Vec3 extent =
+      glm::abs(linear[0]) * half.x + glm::abs(linear[1]) * half.y + glm::abs(linear[2]) * half.z;
   return Bounds{center - extent, center + extent};
 }
 

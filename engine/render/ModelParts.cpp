@@ -12,7 +12,8 @@ SceneObject& AddPart(SceneObject& parent, std::string name, const std::shared_pt
   transform.LocalPosition(position);
   transform.LocalEulerAngles(eulerDegrees);
   transform.LocalScale(scale);
-  part.AddComponent<MeshRenderer>(mesh, ModelMaterials::Get(color, unlit ? Shading::Unlit : Shading::Lit));
+  part.AddComponent<MeshRenderer>(
+      mesh, ModelMaterials::Get(color, unlit ? Shading::Unlit : Shading::Lit));
   return part;
 }
 

@@ -16,7 +16,8 @@ constexpr float kLegSwing = 28.0f;
 constexpr float kArmSwing = 22.0f;
 
 void Swing(SceneObject& root, const char* pivot, float degrees) {
-  if (SceneObject* limb = root.FindChild(pivot)) limb->GetTransform().LocalEulerAngles({degrees, 0.0f, 0.0f});
+  if (SceneObject* limb = root.FindChild(pivot))
+    limb->GetTransform().LocalEulerAngles({degrees, 0.0f, 0.0f});
 }
 }  // namespace
 
@@ -24,11 +25,14 @@ void PassengerModel::Build(SceneObject& root, const PassengerLook& look, Passeng
   const auto& box = MeshFactory::UnitBox();
   AddPart(root, "Torso", box, look.shirt, {0.0f, 1.2f, 0.0f}, {0.42f, 0.56f, 0.24f});
   AddPart(root, "Head", MeshFactory::UnitSphere(), look.skin, {0.0f, 1.6f, 0.0f}, Vec3(0.26f));
-  AddPart(root, "Hair", MeshFactory::UnitSphere(), look.hair, {0.0f, 1.65f, -0.02f}, {0.27f, 0.2f, 0.26f});
+  AddPart(root, "Hair", MeshFactory::UnitSphere(), look.hair, {0.0f, 1.65f, -0.02f},
+          {0.27f, 0.2f, 0.26f});
   for (const float side : {-1.0f, 1.0f}) {
-    SceneObject& leg = AddPivot(root, side < 0.0f ? "LeftLeg" : "RightLeg", {side * 0.11f, kHip, 0.0f});
+    SceneObject& leg =
+        AddPivot(root, side < 0.0f ? "LeftLeg" : "RightLeg", {side * 0.11f, kHip, 0.0f});
     AddPart(leg, "Mesh", box, look.trousers, {0.0f, -kHip * 0.5f, 0.0f}, {0.16f, kHip, 0.18f});
-    SceneObject& arm = AddPivot(root, side < 0.0f ? "LeftArm" : "RightArm", {side * 0.28f, kShoulder, 0.0f});
+    SceneObject& arm =
+        AddPivot(root, side < 0.0f ? "LeftArm" : "RightArm", {side * 0.28f, kShoulder, 0.0f});
     AddPart(arm, "Mesh", box, look.shirt, {0.0f, -0.28f, 0.0f}, {0.12f, 0.56f, 0.13f});
     AddPart(arm, "Hand", box, look.skin, {0.0f, -0.6f, 0.0f}, {0.1f, 0.1f, 0.1f});
   }

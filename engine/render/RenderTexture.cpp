@@ -47,8 +47,7 @@ bool RenderTexture::Ensure() const {
     gl::GenRenderbuffers(1, &depthBuffer_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                depthBuffer_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
   }
   if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     LogError("render texture {} x {} is incomplete", width_, height_);

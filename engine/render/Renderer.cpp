@@ -115,7 +115,8 @@ void Renderer::DrawCamera(const Camera& camera) {
   const CameraClearFlags flags = camera.ClearFlags();
   if (flags != CameraClearFlags::Nothing) {
     // A clear of the whole target takes the fast path; only a part needs the scissor.
-    const glm::ivec2 full = target ? glm::ivec2(target->Width(), target->Height()) : window_->DrawableSize();
+    const glm::ivec2 full =
+        target ? glm::ivec2(target->Width(), target->Height()) : window_->DrawableSize();
     const bool partial = rect != glm::ivec4(0, 0, full.x, full.y);
     if (partial) {
       gl::Enable(GL_SCISSOR_TEST);
@@ -124,7 +125,8 @@ void Renderer::DrawCamera(const Camera& camera) {
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
     // Under a sky the clear gives the ground colour that the sky shows below the horizon.
     if (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) {
-      const Vec4 color = flags == CameraClearFlags::SolidColor ? camera.BackgroundColor() : camera.Sky().ground;
+      const Vec4 color =
+          flags == CameraClearFlags::SolidColor ? camera.BackgroundColor() : camera.Sky().ground;
       gl::ClearColor(color.r, color.g, color.b, color.a);
       clear |= GL_COLOR_BUFFER_BIT;
     }
@@ -162,7 +164,8 @@ PixelImage Renderer::ReadTexture(const RenderTexture& texture) const {
   if (!active_ || !texture.Bind()) return image;
   image.width = texture.Width();
   image.height = texture.Height();
-  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u);
+  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+                    4u);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

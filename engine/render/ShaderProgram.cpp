@@ -9,8 +9,10 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum kind, const char* prelude, const char* source, bool openGlEs) {
-  const char* header = openGlEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+GLuint Compile(const char* name, GLenum kind, const char* prelude, const char* source,
+               bool openGlEs) {
+  const char* header =
+      openGlEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   const char* parts[3] = {header, prelude, source};
   const GLuint shader = gl::CreateShader(kind);
   gl::ShaderSource(shader, 3, parts, nullptr);
@@ -39,7 +41,8 @@ ShaderProgram::~ShaderProgram() {
 bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
                           bool openGlEs, const char* vertexPrelude, const char* fragmentPrelude) {
   const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexPrelude, vertexSource, openGlEs);
-  const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentPrelude, fragmentSource, openGlEs);
+  const GLuint fragment =
+      Compile(name, GL_FRAGMENT_SHADER, fragmentPrelude, fragmentSource, openGlEs);
   if (vertex == 0 || fragment == 0) {
     if (vertex != 0) gl::DeleteShader(vertex);
     if (fragment != 0) gl::DeleteShader(fragment);
@@ -67,6 +70,8 @@ bool ShaderProgram::Build(const char* name, const char* vertexSource, const char
 
 void ShaderProgram::Use() const { gl::UseProgram(program_); }
 
-int ShaderProgram::Uniform(const char* name) const { return gl::GetUniformLocation(program_, name); }
+int ShaderProgram::Uniform(const char* name) const {
+  return gl::GetUniformLocation(program_, name);
+}
 
 }  // namespace engine

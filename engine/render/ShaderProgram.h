@@ -16,8 +16,8 @@ class ShaderProgram {
 
   // False, with the compiler's message logged, when the sources do not build.
   // The preludes go in front of the sources (declarations that shaders share).
-  bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
-             bool openGlEs, const char* vertexPrelude = "", const char* fragmentPrelude = "");
+  bool Build(const char* name, const char* vertexSource, const char* fragmentSource, bool openGlEs,
+             const char* vertexPrelude = "", const char* fragmentPrelude = "");
   void Use() const;
   int Uniform(const char* name) const;
   std::uint32_t Id() const { return program_; }

@@ -56,8 +56,8 @@ void ShadowDrawer::Draw(const RenderView& view, RenderStats& stats) {
     model = glm::scale(model, Vec3(shadow->Size().x, 1.0f, shadow->Size().y));
     instances_.push_back({model, Vec4(0.0f, 0.0f, 0.0f, shadow->Strength())});
   }
-  stats.prepareMicroseconds += std::chrono::duration<double, std::micro>(
-                                   std::chrono::steady_clock::now() - start).count();
+  stats.prepareMicroseconds +=
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   if (instances_.empty()) return;
   const Mesh& plane = *MeshFactory::UnitPlane();
   program_.Use();

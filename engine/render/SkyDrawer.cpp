@@ -46,8 +46,9 @@ bool SkyDrawer::Build(bool openGlEs) {
   gl::EnableVertexAttribArray(0);
   gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.capacity() * sizeof(std::uint32_t)),
-                 nullptr, GL_DYNAMIC_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.capacity() * sizeof(std::uint32_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
   gl::BindVertexArray(0);
   generation_ = gl::Generation();
   return true;
@@ -59,7 +60,8 @@ void SkyDrawer::Draw(const RenderView& view, const SkyColors& sky) {
   for (std::size_t i = 0; i < corners_.size(); ++i) {
     const Vec4 nearPoint = inverse * Vec4(corners_[i], -1.0f, 1.0f);
     const Vec4 farPoint = inverse * Vec4(corners_[i], 1.0f, 1.0f);
-    const Vec3 direction = glm::normalize(Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w);
+    const Vec3 direction =
+        glm::normalize(Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w);
     sky_[i] = direction.y > kGroundBelow ? 1 : 0;
   }
   indices_.clear();
@@ -83,7 +85,8 @@ void SkyDrawer::Draw(const RenderView& view, const SkyColors& sky) {
   gl::DepthMask(GL_FALSE);
   gl::BindVertexArray(vertexArray_);
   gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data());
+                    static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                    indices_.data());
   // The grid's winding depends on nothing the camera does; keep both sides.
   gl::Disable(GL_CULL_FACE);
   gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);

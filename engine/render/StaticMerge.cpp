@@ -15,9 +15,9 @@ std::size_t StaticMerge::Merge(SceneObject& root) {
   const Mat4 toRoot = root.GetTransform().WorldToLocal();
   for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>()) {
     if (!renderer->Enabled() || !renderer->SharedMesh() || !renderer->SharedMaterial()) continue;
-    parts[renderer->SharedMaterial()].push_back(
-        {renderer->SharedMesh().get(), toRoot * renderer->GetTransform().LocalToWorld(),
-         renderer->InstanceColor()});
+    parts[renderer->SharedMaterial()].push_back({renderer->SharedMesh().get(),
+                                                 toRoot * renderer->GetTransform().LocalToWorld(),
+                                                 renderer->InstanceColor()});
     merged.push_back(renderer);
   }
   if (merged.empty()) return 0;

@@ -42,11 +42,13 @@ bool UiDrawer::Build(bool openGlEs) {
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(UiVertex, position)));
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          gl::Offset(offsetof(UiVertex, position)));
   gl::EnableVertexAttribArray(1);
   gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, gl::Offset(offsetof(UiVertex, uv)));
   gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, gl::Offset(offsetof(UiVertex, color)));
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          gl::Offset(offsetof(UiVertex, color)));
   gl::BindVertexArray(0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   gl::GenTextures(1, &white_);
@@ -71,7 +73,8 @@ std::uint32_t UiDrawer::TextureFor(const UiTexture* texture, bool& flip) {
   if (!usable) return white_;
   Uploaded& uploaded = textures_[texture];
   uploaded.lastFrame = frame_;
-  if (uploaded.id != 0 && uploaded.version == texture->version && uploaded.pixels == texture->rgba.data()) {
+  if (uploaded.id != 0 && uploaded.version == texture->version &&
+      uploaded.pixels == texture->rgba.data()) {
     return uploaded.id;
   }
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -108,7 +111,8 @@ void UiDrawer::Draw(const UiDrawList& list, glm::ivec2 windowSize, glm::ivec2 dr
   vertexCapacity_ = std::max(vertexCapacity_, list.vertices.size());
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(UiVertex)),
                  nullptr, GL_STREAM_DRAW);
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
                     list.vertices.data());
   indexCapacity_ = std::max(indexCapacity_, list.indices.size());
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -122,15 +126,18 @@ void UiDrawer::Draw(const UiDrawList& list, glm::ivec2 windowSize, glm::ivec2 dr
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::ActiveTexture(GL_TEXTURE0);
-  const float scaleX = static_cast<float>(drawableSize.x) / static_cast<float>(std::max(windowSize.x, 1));
-  const float scaleY = static_cast<float>(drawableSize.y) / static_cast<float>(std::max(windowSize.y, 1));
+  const float scaleX =
+      static_cast<float>(drawableSize.x) / static_cast<float>(std::max(windowSize.x, 1));
+  const float scaleY =
+      static_cast<float>(drawableSize.y) / static_cast<float>(std::max(windowSize.y, 1));
   float flipSet = -1.0f;
   float texturedSet = -1.0f;
   bool scissor = false;
   const std::size_t indexTotal = list.indices.size();
   for (const UiDrawCommand& command : list.commands) {
     if (command.indexCount == 0 || command.firstIndex >= indexTotal) continue;
-    const std::size_t count = std::min<std::size_t>(command.indexCount, indexTotal - command.firstIndex);
+    const std::size_t count =
+        std::min<std::size_t>(command.indexCount, indexTotal - command.firstIndex);
     bool flip = false;
     const std::uint32_t texture = TextureFor(command.texture, flip);
     gl::BindTexture(GL_TEXTURE_2D, texture);
@@ -150,7 +157,8 @@ void UiDrawer::Draw(const UiDrawList& list, glm::ivec2 windowSize, glm::ivec2 dr
       scissor = true;
       // Window pixels from the top-left to drawable pixels from the bottom-left.
       const auto x = static_cast<GLint>(static_cast<float>(clip.x) * scaleX);
-      const auto y = static_cast<GLint>(static_cast<float>(windowSize.y - clip.y - clip.w) * scaleY);
+      const auto y =
+          static_cast<GLint>(static_cast<float>(windowSize.y - clip.y - clip.w) * scaleY);
       gl::Scissor(x, y, static_cast<GLsizei>(std::lround(static_cast<float>(clip.z) * scaleX)),
                   static_cast<GLsizei>(std::lround(static_cast<float>(clip.w) * scaleY)));
     } else if (scissor) {

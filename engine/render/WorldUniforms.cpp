@@ -21,7 +21,8 @@ void WorldUniforms::Find(const ShaderProgram& program) {
 
 void WorldUniforms::Apply(const RenderView& view) const {
   gl::UniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  gl::Uniform3f(cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+  gl::Uniform3f(cameraPosition, view.cameraPosition.x, view.cameraPosition.y,
+                view.cameraPosition.z);
   gl::Uniform3f(cameraForward, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z);
   gl::Uniform3f(toSun, view.toSun.x, view.toSun.y, view.toSun.z);
   gl::Uniform3f(sunColor, view.sunColor.x, view.sunColor.y, view.sunColor.z);

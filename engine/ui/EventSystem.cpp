@@ -84,12 +84,14 @@ void EventSystem::Select(Component* handler) {
 }
 
 EventSystem::Pointer* EventSystem::Find(std::int64_t id) {
-  auto it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+  auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                         [id](const Pointer& p) { return p.id == id; });
   return it != pointers_.end() ? &*it : nullptr;
 }
 
 void EventSystem::Process(const Input& input, Vec2 screenPixels) {
-  if (const Component* selected = selected_.Get(); selected != nullptr && !selected->IsActiveAndEnabled()) {
+  if (const Component* selected = selected_.Get();
+      selected != nullptr && !selected->IsActiveAndEnabled()) {
     Select(nullptr);
   }
   if (input.MousePresent()) {
@@ -97,7 +99,8 @@ void EventSystem::Process(const Input& input, Vec2 screenPixels) {
     if (input.GetMouseButtonDown(0)) Press(PointerEvent::kMouse, position, screenPixels);
     if (input.GetMouseButton(0) || input.GetMouseButtonUp(0)) Move(PointerEvent::kMouse, position);
     if (input.GetMouseButtonUp(0)) Release(PointerEvent::kMouse, position, true, screenPixels);
-    if (input.MouseScrollDelta() != Vec2(0.0f)) Scroll(position, input.MouseScrollDelta(), screenPixels);
+    if (input.MouseScrollDelta() != Vec2(0.0f))
+      Scroll(position, input.MouseScrollDelta(), screenPixels);
   }
   for (int i = 0; i < input.TouchCount(); ++i) {
     const Touch& touch = input.GetTouch(i);
@@ -153,8 +156,8 @@ void EventSystem::Release(std::int64_t id, Vec2 position, bool mayClick, Vec2 sc
   const PointerEvent event = MakeEvent(id, position, Vec2(0.0f), pointer.pressPosition);
   if (PointerHandler* press = HandlerOf(pointer.press)) {
     press->OnPointerUp(event);
-    const bool inside = FindPointerHandler(Raycast(position, screenPixels), &PointerHandler::TakesPress) ==
-                        pointer.press.Get();
+    const bool inside = FindPointerHandler(Raycast(position, screenPixels),
+                                           &PointerHandler::TakesPress) == pointer.press.Get();
     if (mayClick && pointer.clickable && inside) press->OnPointerClick(event);
   }
   if (PointerHandler* drag = HandlerOf(pointer.drag); drag != nullptr && pointer.dragging) {
@@ -163,7 +166,8 @@ void EventSystem::Release(std::int64_t id, Vec2 position, bool mayClick, Vec2 sc
 }
 
 void EventSystem::Scroll(Vec2 position, Vec2 delta, Vec2 screenPixels) {
-  Component* target = FindPointerHandler(Raycast(position, screenPixels), &PointerHandler::TakesScroll);
+  Component* target =
+      FindPointerHandler(Raycast(position, screenPixels), &PointerHandler::TakesScroll);
   if (target == nullptr) return;
   PointerEvent event = MakeEvent(PointerEvent::kMouse, position, Vec2(0.0f), position);
   event.scrollDelta = delta;

@@ -18,7 +18,8 @@ constexpr int kAtlasSize = 1024;
 constexpr int kWhiteRows = 4;
 
 // Printable ASCII and Latin-1, and the typographic marks texts tend to carry.
-constexpr std::array<int, 8> kExtraCharacters = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x20AC};
+constexpr std::array<int, 8> kExtraCharacters = {0x2013, 0x2014, 0x2018, 0x2019,
+                                                 0x201C, 0x201D, 0x2026, 0x20AC};
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -64,9 +65,11 @@ FontAtlas& FontAtlas::Shared() {
 void FontAtlas::Bake(const std::string& path, FaceData& face, void* packContext) {
   const std::vector<unsigned char> data = ReadFile(path);
   stbtt_fontinfo info;
-  if (data.empty() || stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
-    LogError("Font {} is missing or unreadable: texts in it will not show (install fonts-dejavu-core)",
-             path);
+  if (data.empty() ||
+      stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+    LogError(
+        "Font {} is missing or unreadable: texts in it will not show (install fonts-dejavu-core)",
+        path);
     return;
   }
   int ascent = 0;

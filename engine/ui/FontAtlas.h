@@ -59,7 +59,9 @@ class FontAtlas {
     float lineGap = 0.0f;
     std::unordered_map<char32_t, Glyph> glyphs;
   };
-  const FaceData& Face(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
+  const FaceData& Face(FontStyle style) const {
+    return style == FontStyle::Bold ? bold_ : regular_;
+  }
   void Bake(const std::string& path, FaceData& face, void* packContext);
 
   UiTexture texture_;

@@ -54,7 +54,8 @@ void GuiLabel::Populate(UiMeshBuilder& mesh, Vec2 screenPixels) {
     style.size = static_cast<float>(label.style.fontSize);
     style.alignment = label.style.alignment;
     style.wrap = label.style.wrap;
-    PopulateText(mesh, LayoutText(FontAtlas::Shared(), DecodeUtf8(label.text), style, placement.rect),
+    PopulateText(mesh,
+                 LayoutText(FontAtlas::Shared(), DecodeUtf8(label.text), style, placement.rect),
                  placement, label.style.color);
   }
 }

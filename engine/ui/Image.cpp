@@ -39,7 +39,8 @@ void Image::Populate(UiMeshBuilder& mesh, const UiPlacement& placement) const {
     uv = Rect{atlas.WhiteUv().x, atlas.WhiteUv().y, 0.0f, 0.0f};
   }
   const Rect screen = placement.WorldRect();
-  if (type_ == ImageType::Sliced && texture == sprite_.texture.get() && sprite_.border != Vec4(0.0f)) {
+  if (type_ == ImageType::Sliced && texture == sprite_.texture.get() &&
+      sprite_.border != Vec4(0.0f)) {
     PopulateSliced(mesh, placement, texture);
   } else if (type_ != ImageType::Filled) {
     mesh.AddQuad(texture, screen, uv.Min(), uv.Max(), DrawnColor());
@@ -53,16 +54,16 @@ void Image::Populate(UiMeshBuilder& mesh, const UiPlacement& placement) const {
 void Image::PopulateSliced(UiMeshBuilder& mesh, const UiPlacement& placement,
                            const UiTexture* texture) const {
   const Rect uv = sprite_.uv;
-  const Vec2 pixels = Vec2(static_cast<float>(texture->width), static_cast<float>(texture->height)) *
-                      uv.Size();
+  const Vec2 pixels =
+      Vec2(static_cast<float>(texture->width), static_cast<float>(texture->height)) * uv.Size();
   const Rect local = placement.rect;
   // Borders shrink together when the rectangle is smaller than both of them.
   const Vec2 total{sprite_.border.x + sprite_.border.z, sprite_.border.y + sprite_.border.w};
   const Vec2 fit = glm::min(Vec2(1.0f), local.Size() / glm::max(total, Vec2(1e-6f)));
-  const float xs[4] = {local.x, local.x + sprite_.border.x * fit.x, local.Max().x - sprite_.border.z * fit.x,
-                       local.Max().x};
-  const float ys[4] = {local.y, local.y + sprite_.border.y * fit.y, local.Max().y - sprite_.border.w * fit.y,
-                       local.Max().y};
+  const float xs[4] = {local.x, local.x + sprite_.border.x * fit.x,
+                       local.Max().x - sprite_.border.z * fit.x, local.Max().x};
+  const float ys[4] = {local.y, local.y + sprite_.border.y * fit.y,
+                       local.Max().y - sprite_.border.w * fit.y, local.Max().y};
   // Texture coordinates run down the picture: its bottom border is at the high v.
   const float us[4] = {uv.x, uv.x + sprite_.border.x / pixels.x * uv.width,
                        uv.Max().x - sprite_.border.z / pixels.x * uv.width, uv.Max().x};
@@ -72,7 +73,8 @@ void Image::PopulateSliced(UiMeshBuilder& mesh, const UiPlacement& placement,
     for (int column = 0; column < 3; ++column) {
       const Rect cell = Rect::FromMinMax(placement.ToWorld({xs[column], ys[row]}),
                                          placement.ToWorld({xs[column + 1], ys[row + 1]}));
-      mesh.AddQuad(texture, cell, {us[column], vs[row + 1]}, {us[column + 1], vs[row]}, DrawnColor());
+      mesh.AddQuad(texture, cell, {us[column], vs[row + 1]}, {us[column + 1], vs[row]},
+                   DrawnColor());
     }
   }
 }
@@ -103,8 +105,8 @@ void Image::PopulatePie(UiMeshBuilder& mesh, Rect screen, const UiTexture* textu
     const float ty = std::fabs(direction.y) > 1e-6f ? half.y / std::fabs(direction.y) : 1e30f;
     return centre + direction * std::min(tx, ty);
   };
-  static constexpr std::array<float, 4> kOriginAngles = {
-      -0.25f * kTurn, 0.0f, 0.25f * kTurn, 0.5f * kTurn};  // bottom, right, top, left
+  static constexpr std::array<float, 4> kOriginAngles = {-0.25f * kTurn, 0.0f, 0.25f * kTurn,
+                                                         0.5f * kTurn};  // bottom, right, top, left
   const float start = kOriginAngles[static_cast<std::size_t>(std::clamp(fillOrigin_, 0, 3))];
   const float sign = clockwise_ ? -1.0f : 1.0f;
   const float sweep = fillAmount_ * kTurn;

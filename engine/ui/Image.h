@@ -39,7 +39,8 @@ class Image : public Graphic {
   void Populate(UiMeshBuilder& mesh, const UiPlacement& placement) const override;
 
  private:
-  void PopulateSliced(UiMeshBuilder& mesh, const UiPlacement& placement, const UiTexture* texture) const;
+  void PopulateSliced(UiMeshBuilder& mesh, const UiPlacement& placement,
+                      const UiTexture* texture) const;
   void PopulateBar(UiMeshBuilder& mesh, Rect screen, const UiTexture* texture, Rect uv) const;
   void PopulatePie(UiMeshBuilder& mesh, Rect screen, const UiTexture* texture, Rect uv) const;
 

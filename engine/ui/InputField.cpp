@@ -19,7 +19,8 @@ constexpr float kCaretWidth = 2.0f;
 double Now() { return Engine::HasCurrent() ? Engine::Current().GetTime().RealTimePrecise() : 0.0; }
 
 std::u32string Limited(std::u32string text, int limit) {
-  if (limit > 0 && text.size() > static_cast<std::size_t>(limit)) text.resize(static_cast<std::size_t>(limit));
+  if (limit > 0 && text.size() > static_cast<std::size_t>(limit))
+    text.resize(static_cast<std::size_t>(limit));
   return text;
 }
 
@@ -94,7 +95,8 @@ void InputField::ProcessInput(const Input& input) {
   std::u32string typed = DecodeUtf8(input.InputString());
   std::erase_if(typed, [](char32_t c) { return c < U' ' || c == 0x7F; });
   if (characterLimit_ > 0) {
-    const std::size_t room = static_cast<std::size_t>(characterLimit_) - std::min(text.size(), static_cast<std::size_t>(characterLimit_));
+    const std::size_t room = static_cast<std::size_t>(characterLimit_) -
+                             std::min(text.size(), static_cast<std::size_t>(characterLimit_));
     typed.resize(std::min(typed.size(), room));
   }
   text.insert(caret, typed);
@@ -109,16 +111,27 @@ void InputField::ProcessInput(const Input& input) {
       case KeyCode::Delete:
         if (caret < text.size()) text.erase(caret, 1);
         break;
-      case KeyCode::LeftArrow: caret = caret > 0 ? caret - 1 : 0; break;
-      case KeyCode::RightArrow: caret = std::min(caret + 1, text.size()); break;
-      case KeyCode::Home: caret = 0; break;
-      case KeyCode::End: caret = text.size(); break;
-      case KeyCode::Return: end = true; break;
+      case KeyCode::LeftArrow:
+        caret = caret > 0 ? caret - 1 : 0;
+        break;
+      case KeyCode::RightArrow:
+        caret = std::min(caret + 1, text.size());
+        break;
+      case KeyCode::Home:
+        caret = 0;
+        break;
+      case KeyCode::End:
+        caret = text.size();
+        break;
+      case KeyCode::Return:
+        end = true;
+        break;
       case KeyCode::Escape:
         end = true;
         keep = false;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   Edit(text, static_cast<int>(caret));
@@ -126,7 +139,8 @@ void InputField::ProcessInput(const Input& input) {
   EndEdit(keep);
   // Editing is over: the field is no longer the selected one.
   if (Scene* scene = Object().GetScene()) {
-    if (auto* events = scene->FindObjectOfType<EventSystem>(); events != nullptr && events->Selected() == this) {
+    if (auto* events = scene->FindObjectOfType<EventSystem>();
+        events != nullptr && events->Selected() == this) {
       events->Select(nullptr);
     }
   }
@@ -146,7 +160,8 @@ void InputField::Populate(UiMeshBuilder& mesh, const UiPlacement& /*placement*/)
   if (std::fmod(Now() - caretShownAt_, 2.0 * kBlinkSeconds) >= kBlinkSeconds) return;
   const UiPlacement where = PlacementOf(text->Object());
   const TextLayout layout = text->Layout(where);
-  const std::size_t index = std::min(static_cast<std::size_t>(caret_), layout.caretStops.size() - 1);
+  const std::size_t index =
+      std::min(static_cast<std::size_t>(caret_), layout.caretStops.size() - 1);
   const Vec2 foot = layout.caretStops[index];
   const Vec2 low = where.ToWorld(foot);
   const Vec2 high = where.ToWorld(foot + Vec2(kCaretWidth, layout.lineHeight));

@@ -14,7 +14,7 @@ struct PointerEvent {
   Vec2 position{0.0f};              // screen pixels, bottom-left origin
   Vec2 delta{0.0f};                 // movement since the last event of this pointer
   Vec2 pressPosition{0.0f};
-  Vec2 scrollDelta{0.0f};           // wheel turns, y positive away from the player
+  Vec2 scrollDelta{0.0f};  // wheel turns, y positive away from the player
 };
 
 class PointerHandler {

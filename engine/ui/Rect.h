@@ -13,7 +13,9 @@ struct Rect {
   float width = 0.0f;
   float height = 0.0f;
 
-  static Rect FromMinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  static Rect FromMinMax(Vec2 min, Vec2 max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+  }
   Vec2 Min() const { return {x, y}; }
   Vec2 Max() const { return {x + width, y + height}; }
   Vec2 Size() const { return {width, height}; }

@@ -18,7 +18,8 @@ bool ScrollRect::Measure(Bounds& bounds) const {
   const UiPlacement view = viewport->Placement();
   const Rect contentScreen = content->ScreenRect();
   bounds.view = view.rect;
-  bounds.content = Rect::FromMinMax(view.ToLocal(contentScreen.Min()), view.ToLocal(contentScreen.Max()));
+  bounds.content =
+      Rect::FromMinMax(view.ToLocal(contentScreen.Min()), view.ToLocal(contentScreen.Max()));
   bounds.unitsPerPixel = view.ToLocal(Vec2(1.0f)) - view.ToLocal(Vec2(0.0f));
   return true;
 }
@@ -43,7 +44,8 @@ void ScrollRect::MoveContent(Vec2 offset) {
   }
   const Vec2 moved = low - bounds.content.Min();
   if (moved == Vec2(0.0f)) return;
-  if (UiRect* content = content_.Get()) content->AnchoredPosition(content->AnchoredPosition() + moved);
+  if (UiRect* content = content_.Get())
+    content->AnchoredPosition(content->AnchoredPosition() + moved);
   onValueChanged_.Invoke(NormalizedPosition());
 }
 
@@ -53,7 +55,8 @@ Vec2 ScrollRect::NormalizedPosition() const {
   Vec2 position(0.0f);
   for (int axis = 0; axis < 2; ++axis) {
     const float slack = bounds.content.Size()[axis] - bounds.view.Size()[axis];
-    if (slack > 0.0f) position[axis] = (bounds.view.Min()[axis] - bounds.content.Min()[axis]) / slack;
+    if (slack > 0.0f)
+      position[axis] = (bounds.view.Min()[axis] - bounds.content.Min()[axis]) / slack;
   }
   return glm::clamp(position, Vec2(0.0f), Vec2(1.0f));
 }
@@ -76,7 +79,8 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
   if (!Measure(bounds)) return;
   const Vec2 offset = event.delta * bounds.unitsPerPixel;
   MoveContent(offset);
-  const float seconds = Engine::HasCurrent() ? Engine::Current().GetTime().UnscaledDeltaTime() : 0.0f;
+  const float seconds =
+      Engine::HasCurrent() ? Engine::Current().GetTime().UnscaledDeltaTime() : 0.0f;
   if (seconds > 0.0f) velocity_ = glm::mix(velocity_, offset / seconds, 0.5f);
 }
 

@@ -66,7 +66,9 @@ bool Slider::Reversed() const {
 }
 
 int Slider::Axis() const {
-  return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? 0 : 1;
+  return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft
+             ? 0
+             : 1;
 }
 
 void Slider::UpdateVisuals() {

@@ -12,7 +12,12 @@
 
 namespace engine {
 
-enum class SliderDirection : std::int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+enum class SliderDirection : std::int32_t {
+  LeftToRight = 0,
+  RightToLeft = 1,
+  BottomToTop = 2,
+  TopToBottom = 3
+};
 
 class Slider : public Selectable {
  public:

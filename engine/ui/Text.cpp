@@ -28,7 +28,8 @@ void PopulateText(UiMeshBuilder& mesh, const TextLayout& layout, const UiPlaceme
                   Vec4 color) {
   const UiTexture* atlas = &FontAtlas::Shared().Texture();
   for (const PlacedGlyph& glyph : layout.glyphs) {
-    const Rect screen = Rect::FromMinMax(placement.ToWorld(glyph.box.Min()), placement.ToWorld(glyph.box.Max()));
+    const Rect screen =
+        Rect::FromMinMax(placement.ToWorld(glyph.box.Min()), placement.ToWorld(glyph.box.Max()));
     mesh.AddQuad(atlas, screen, glyph.uvMin, glyph.uvMax, color);
   }
 }

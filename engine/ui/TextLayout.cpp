@@ -7,7 +7,7 @@ namespace {
 
 struct Line {
   std::size_t begin;
-  std::size_t end;  // one past the last character shown
+  std::size_t end;   // one past the last character shown
   std::size_t next;  // where the next line starts
   float width;
 };
@@ -79,10 +79,12 @@ TextLayout LayoutText(const FontAtlas& atlas, std::u32string_view text, const Te
     for (std::size_t i = line.begin; i < last; ++i) {
       layout.caretStops[i] = {pen, baseline + descent};
       if (i >= line.end) continue;  // the space or line break the line ended at
-      if (const Glyph* glyph = atlas.Find(style.font, text[i]); glyph != nullptr && text[i] != U' ') {
+      if (const Glyph* glyph = atlas.Find(style.font, text[i]);
+          glyph != nullptr && text[i] != U' ') {
         PlacedGlyph placed;
-        placed.box = Rect::FromMinMax({pen + glyph->offsetMin.x * scale, baseline - glyph->offsetMax.y * scale},
-                                      {pen + glyph->offsetMax.x * scale, baseline - glyph->offsetMin.y * scale});
+        placed.box = Rect::FromMinMax(
+            {pen + glyph->offsetMin.x * scale, baseline - glyph->offsetMax.y * scale},
+            {pen + glyph->offsetMax.x * scale, baseline - glyph->offsetMin.y * scale});
         placed.uvMin = glyph->uvMin;
         placed.uvMax = glyph->uvMax;
         layout.glyphs.push_back(placed);

@@ -42,11 +42,10 @@ void Toggle::OnPointerClick(const PointerEvent& /*event*/) {
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-  return std::any_of(toggles_.begin(), toggles_.end(),
-                     [](const Ref<Toggle>& entry) {
-                       const Toggle* toggle = entry.Get();
-                       return toggle != nullptr && toggle->IsOn();
-                     });
+  return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& entry) {
+    const Toggle* toggle = entry.Get();
+    return toggle != nullptr && toggle->IsOn();
+  });
 }
 
 void ToggleGroup::Add(Toggle& toggle) {
@@ -56,7 +55,8 @@ void ToggleGroup::Add(Toggle& toggle) {
 }
 
 void ToggleGroup::Remove(Toggle& toggle) {
-  std::erase_if(toggles_, [&](const Ref<Toggle>& entry) { return !entry || entry.Get() == &toggle; });
+  std::erase_if(toggles_,
+                [&](const Ref<Toggle>& entry) { return !entry || entry.Get() == &toggle; });
 }
 
 void ToggleGroup::TurnOthersOff(const Toggle& on) {

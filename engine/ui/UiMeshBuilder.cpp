@@ -10,7 +10,8 @@ glm::u8vec4 ToColorBytes(Vec4 color) {
   return glm::u8vec4(scaled);
 }
 
-UiMeshBuilder::UiMeshBuilder(UiDrawList& out, Vec2 screenPixels) : out_(out), screen_(screenPixels) {}
+UiMeshBuilder::UiMeshBuilder(UiDrawList& out, Vec2 screenPixels)
+    : out_(out), screen_(screenPixels) {}
 
 bool UiMeshBuilder::Hidden(Rect bounds) const {
   if (!clip_) return false;
@@ -48,7 +49,8 @@ void UiMeshBuilder::AddQuad(const UiTexture* texture, Rect screen, Vec2 uvMin, V
   if (screen.width <= 0.0f || screen.height <= 0.0f || color.a <= 0.0f) return;
   if (turn_ != 0.0f) {
     // A turned quad is a fan of its four turned corners.
-    const Vec2 corners[4] = {{screen.x, screen.Max().y}, screen.Max(), {screen.Max().x, screen.y}, screen.Min()};
+    const Vec2 corners[4] = {
+        {screen.x, screen.Max().y}, screen.Max(), {screen.Max().x, screen.y}, screen.Min()};
     const Vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     AddFan(texture, corners, uvs, color);
     return;

@@ -8,8 +8,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 

@@ -23,7 +23,9 @@ Vec2 RotateAbout(Vec2 point, Vec2 center, float radians) {
   return center + Vec2(c * d.x - s * d.y, s * d.x + c * d.y);
 }
 
-Vec2 UiPlacement::ToWorld(Vec2 local) const { return RotateAbout(position + scale * local, position, rotation); }
+Vec2 UiPlacement::ToWorld(Vec2 local) const {
+  return RotateAbout(position + scale * local, position, rotation);
+}
 
 Vec2 UiPlacement::ToLocal(Vec2 world) const {
   const Vec2 safe{scale.x == 0.0f ? 1.0f : scale.x, scale.y == 0.0f ? 1.0f : scale.y};

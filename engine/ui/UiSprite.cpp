@@ -53,7 +53,9 @@ std::shared_ptr<UiTexture> RoundTexture(float inner) {
   const float feather = 1.5f / half;  // about a pixel and a half of soft edge
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      const float r = glm::length(Vec2(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half)) / half;
+      const float r = glm::length(Vec2(static_cast<float>(x) + 0.5f - half,
+                                       static_cast<float>(y) + 0.5f - half)) /
+                      half;
       float coverage = glm::clamp((1.0f - r) / feather + 0.5f, 0.0f, 1.0f);
       if (inner > 0.0f) coverage *= glm::clamp((r - inner) / feather + 0.5f, 0.0f, 1.0f);
       const auto at = static_cast<std::size_t>(y * kSize + x) * 4u;

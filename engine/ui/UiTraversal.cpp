@@ -30,7 +30,8 @@ void Visit(const SceneObject& object, const UiPlacement& placement, std::optiona
 void ForEachUiObject(const Scene& scene, Vec2 screenPixels,
                      const std::function<void(const UiVisit&)>& visit) {
   std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->Enabled() || !canvas->IsRoot(); });
+  std::erase_if(canvases,
+                [](const Canvas* canvas) { return !canvas->Enabled() || !canvas->IsRoot(); });
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->SortingOrder() < b->SortingOrder();
   });

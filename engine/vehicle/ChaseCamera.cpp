@@ -27,11 +27,16 @@ Vec3 Flat(Vec3 v, Vec3 fallback) {
 
 const char* ChaseCamera::PointName(int face) {
   switch (static_cast<CameraPoint>(face)) {
-    case CameraPoint::Back: return "Back";
-    case CameraPoint::Left: return "Left";
-    case CameraPoint::Right: return "Right";
-    case CameraPoint::Front: return "Front";
-    case CameraPoint::None: break;
+    case CameraPoint::Back:
+      return "Back";
+    case CameraPoint::Left:
+      return "Left";
+    case CameraPoint::Right:
+      return "Right";
+    case CameraPoint::Front:
+      return "Front";
+    case CameraPoint::None:
+      break;
   }
   return nullptr;
 }
@@ -106,7 +111,8 @@ void ChaseCamera::Place(float blend, float seconds) {
   const Vec3 pivot = busPosition + kUp * pivotHeight_;
   const Vec3 position = KeepClear(pivot, busPosition + offset_, seconds);
   const Vec3 view = busPosition + lookOffset_ - position;
-  camera.SetPositionAndRotation(position, glm::length(view) > 1e-4f ? LookRotation(view) : camera.Rotation());
+  camera.SetPositionAndRotation(position,
+                                glm::length(view) > 1e-4f ? LookRotation(view) : camera.Rotation());
   placed_ = true;
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 class DrivingButtonWidget : public Selectable {
  public:
   DrivingButtonWidget() = default;
-  DrivingButtonWidget(DrivingButtons& buttons, DrivingControl control) : buttons_(buttons), control_(control) {}
+  DrivingButtonWidget(DrivingButtons& buttons, DrivingControl control)
+      : buttons_(buttons), control_(control) {}
 
   DrivingControl Control() const { return control_; }
 

@@ -73,7 +73,8 @@ void DrivingButtons::ReleaseAll() {
 
 void DrivingButtons::OnUpdate() {
   const float dt = GetEngine().GetTime().UnscaledDeltaTime();
-  const float target = (Held(DrivingControl::Right) ? 1.0f : 0.0f) - (Held(DrivingControl::Left) ? 1.0f : 0.0f);
+  const float target =
+      (Held(DrivingControl::Right) ? 1.0f : 0.0f) - (Held(DrivingControl::Left) ? 1.0f : 0.0f);
   // Reversing snaps through the middle, as the keyboard's axis does.
   if (target != 0.0f && arrowSteer_ * target < 0.0f) arrowSteer_ = 0.0f;
   arrowSteer_ = Toward(arrowSteer_, target, kArrowRate * dt);

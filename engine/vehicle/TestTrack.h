@@ -9,7 +9,8 @@ namespace engine {
 class TestTrack {
  public:
   // Tiles covering x in [-halfWidth, halfWidth] and z in [zFrom, zTo].
-  static SceneObject& Build(Scene& scene, float halfWidth, float zFrom, float zTo, float tile = 40.0f);
+  static SceneObject& Build(Scene& scene, float halfWidth, float zFrom, float zTo,
+                            float tile = 40.0f);
 };
 
 }  // namespace engine

@@ -36,7 +36,9 @@ float PullAt(float fraction) {
   return std::sqrt(std::max(0.0f, (1.0f - fraction) / 0.65f));
 }
 
-bool IsWheelName(const std::string& name) { return name.rfind("Wheel", 0) == 0 && name != "Wheels"; }
+bool IsWheelName(const std::string& name) {
+  return name.rfind("Wheel", 0) == 0 && name != "Wheels";
+}
 
 // The default two-axle layout of the coach model: wheel centres at rest, origin on the ground.
 std::vector<WheelPoint> DefaultWheels(float radius) {
@@ -121,7 +123,8 @@ float VehicleController::MaxSteerDegrees() const {
 float VehicleController::SteerLimitDegrees(float speedKmh) const {
   const float fraction = Clamp01(speedKmh / TopSpeedKmh());
   const float handlingScale = MaxSteerDegrees() / tuning_.maxSteerDegrees;
-  return MaxSteerDegrees() + (tuning_.highSpeedSteerDegrees * handlingScale - MaxSteerDegrees()) * fraction;
+  return MaxSteerDegrees() +
+         (tuning_.highSpeedSteerDegrees * handlingScale - MaxSteerDegrees()) * fraction;
 }
 
 void VehicleController::Tuning(VehicleTuning tuning) {
@@ -188,7 +191,8 @@ std::vector<WheelPoint> VehicleController::FindWheels() const {
   Object().ForEachInHierarchy([&](const SceneObject& object) {
     if (&object == &Object() || !IsWheelName(object.Name())) return;
     WheelPoint point;
-    point.position = root.InverseTransformDirection(object.GetTransform().Position() - root.Position());
+    point.position =
+        root.InverseTransformDirection(object.GetTransform().Position() - root.Position());
     point.steers = object.Name().find("Front") != std::string::npos;
     point.driven = !point.steers;
     points.push_back(point);
@@ -230,7 +234,8 @@ bool VehicleController::TryBuild() {
   const float wheels = static_cast<float>(built->points.size());
   // Each wheel may carry several times its share, so a hard landing never bottoms out.
   bulletTuning.m_maxSuspensionForce = 4.0f * mass * kGravity / wheels;
-  built->vehicle = std::make_unique<btRaycastVehicle>(bulletTuning, chassis, built->raycaster.get());
+  built->vehicle =
+      std::make_unique<btRaycastVehicle>(bulletTuning, chassis, built->raycaster.get());
   built->vehicle->setCoordinateSystem(0, 1, 2);
   // The springs settle by this much under the bus's weight; mounting them that much higher
   // keeps the bus's origin on the ground at rest, as the model was drawn.
@@ -239,8 +244,9 @@ bool VehicleController::TryBuild() {
   for (const WheelPoint& point : built->points) {
     const Vec3 mount = point.position + kUp * (rest - sag);
     // With +Z forward, Bullet's forward (up x axle) needs the axle along -X.
-    btWheelInfo& wheel = built->vehicle->addWheel(ToBullet(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                  rest, tuning_.wheelRadius, bulletTuning, point.steers);
+    btWheelInfo& wheel =
+        built->vehicle->addWheel(ToBullet(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0), rest,
+                                 tuning_.wheelRadius, bulletTuning, point.steers);
     wheel.m_rollInfluence = tuning_.rollInfluence;
     wheel.m_wheelsDampingRelaxation = tuning_.dampingRelaxation;
     wheel.m_wheelsDampingCompression = tuning_.dampingCompression;
@@ -301,7 +307,8 @@ void VehicleController::OnPhysicsStep() {
     wheel.m_rotation = std::fmod(wheel.m_rotation, 2.0f * std::numbers::pi_v<float>);
     const float spin = wheel.m_rotation * 180.0f / std::numbers::pi_v<float>;
     const float steer = wheel.m_steering * 180.0f / std::numbers::pi_v<float>;
-    wheelObject->GetTransform().LocalRotation(built.wheelRest[i] * EulerRotation({spin, steer, 0.0f}));
+    wheelObject->GetTransform().LocalRotation(built.wheelRest[i] *
+                                              EulerRotation({spin, steer, 0.0f}));
   }
 }
 
@@ -336,7 +343,8 @@ void VehicleController::ApplyInputs(float seconds) {
   steerAngle_ += std::clamp(target - steerAngle_, -step, step);
 
   const bool wantsMotion = engine != 0.0f || std::fabs(target - steerAngle_) > 0.01f ||
-                           std::fabs(steerAngle_ - vehicle.getSteeringValue(0) * 180.0f / std::numbers::pi_v<float>) > 0.01f;
+                           std::fabs(steerAngle_ - vehicle.getSteeringValue(0) * 180.0f /
+                                                       std::numbers::pi_v<float>) > 0.01f;
   if (wantsMotion && !chassis.isActive()) chassis.activate(true);
 
   int drivenCount = 0;
@@ -348,7 +356,8 @@ void VehicleController::ApplyInputs(float seconds) {
   const float wheels = static_cast<float>(built.points.size());
   for (int i = 0; i < vehicle.getNumWheels(); ++i) {
     const WheelPoint& point = built.points[static_cast<std::size_t>(i)];
-    const float wheelEngine = point.driven && drivenCount > 0 ? engine / static_cast<float>(drivenCount) : 0.0f;
+    const float wheelEngine =
+        point.driven && drivenCount > 0 ? engine / static_cast<float>(drivenCount) : 0.0f;
     float wheelBrake = brake / wheels;
     if (!point.steers && rearCount > 0) wheelBrake += handbrake / static_cast<float>(rearCount);
     if (rearCount == 0) wheelBrake += handbrake / wheels;

@@ -50,7 +50,7 @@ struct VehicleTuning {
   float dampingRelaxation = 4.5f;
   float maxSuspensionTravelCm = 30.0f;
   float frictionSlip = 2.2f;
-  float rollInfluence = 0.05f;  // how much of the side force rolls the body: low is anti-roll
+  float rollInfluence = 0.05f;       // how much of the side force rolls the body: low is anti-roll
   float rollingResistance = 0.012f;  // times the weight
   float dragArea = 4.8f;             // drag coefficient times frontal area, m^2
   // m/s^2 the engine holds the bus back with in gear and the throttle shut (none in neutral),

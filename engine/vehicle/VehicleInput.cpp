@@ -34,7 +34,8 @@ float VehicleInput::Steering(const DrivingButtons* buttons, float keys) const {
   switch (VehicleSettings::Scheme()) {
     case ControlScheme::Tilt: {
       const float tilt = input.Acceleration().x;
-      const float beyond = std::max(0.0f, std::fabs(tilt) - kTiltDeadZone) / (kFullTilt - kTiltDeadZone);
+      const float beyond =
+          std::max(0.0f, std::fabs(tilt) - kTiltDeadZone) / (kFullTilt - kTiltDeadZone);
       steer = Stronger(steer, std::copysign(std::min(beyond, 1.0f), tilt));
       break;
     }

@@ -28,7 +28,8 @@ void AddPoint(SceneObject& parent, const char* name, Vec3 at) {
 
 }  // namespace
 
-VehicleController& VehicleRig::Equip(SceneObject& bus, const VehicleTuning& tuning, const BusShape& shape) {
+VehicleController& VehicleRig::Equip(SceneObject& bus, const VehicleTuning& tuning,
+                                     const BusShape& shape) {
   if (bus.GetComponent<Rigidbody>() == nullptr) {
     Rigidbody& body = bus.AddComponent<Rigidbody>();
     body.Mass(tuning.mass > 0.0f ? tuning.mass : 12000.0f);

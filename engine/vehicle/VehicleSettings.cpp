@@ -36,7 +36,9 @@ void VehicleSettings::Scheme(ControlScheme scheme) {
 SpeedUnit VehicleSettings::Unit() { return Current().unit; }
 void VehicleSettings::Unit(SpeedUnit unit) { Current().unit = unit; }
 
-float VehicleSettings::InUnit(float kmh) { return Unit() == SpeedUnit::Mph ? kmh * kMphPerKmh : kmh; }
+float VehicleSettings::InUnit(float kmh) {
+  return Unit() == SpeedUnit::Mph ? kmh * kMphPerKmh : kmh;
+}
 const char* VehicleSettings::UnitName() { return Unit() == SpeedUnit::Mph ? "mph" : "km/h"; }
 
 void VehicleSettings::Reset() { Current() = Values{}; }

@@ -11,8 +11,8 @@ namespace game {
 
 template <>
 struct EnumNames<engine::AdPosition> {
-  static constexpr std::array<std::string_view, 7> kNames{"Top",        "Bottom",      "TopLeft", "TopRight",
-                                                          "BottomLeft", "BottomRight", "Center"};
+  static constexpr std::array<std::string_view, 7> kNames{
+      "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
 };
 
 }  // namespace game

@@ -12,7 +12,8 @@ engine::Rect AdScreenRect(const engine::UiRect& rect) {
   const float width = rect.LocalRect().width * scale.x;
   const float height = rect.LocalRect().height * scale.y;
   const float x = position.x - width * pivot.x;
-  const float y = static_cast<float>(engine::Screen::Height()) - position.y - height * (1.0f - pivot.y);
+  const float y =
+      static_cast<float>(engine::Screen::Height()) - position.y - height * (1.0f - pivot.y);
   return {x, y, width, height};
 }
 

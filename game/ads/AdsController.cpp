@@ -116,7 +116,8 @@ void AdsController::RequestRewardedAd() {
   // A failed load is left as it is: no retry.
   rewardedAd->OnAdFailedToLoad().AddListener([](const engine::AdError&) {});
   rewardedAd->OnAdOpening().AddListener([] { engine::Log("Rewarded video opening"); });
-  rewardedAd->OnAdFailedToShow().AddListener([this](const engine::AdError&) { TellLater(RewardedAdResult::Failed); });
+  rewardedAd->OnAdFailedToShow().AddListener(
+      [this](const engine::AdError&) { TellLater(RewardedAdResult::Failed); });
   rewardedAd->OnUserEarnedReward().AddListener(
       [this](const engine::AdReward&) { TellLater(RewardedAdResult::Finished); });
   rewardedAd->OnAdClosed().AddListener([this] {
@@ -127,12 +128,15 @@ void AdsController::RequestRewardedAd() {
 }
 
 void AdsController::TellLater(RewardedAdResult result) {
-  engine::AdMainThreadDispatcher::RunOnMainThread([facade = engine::Ref<AdsController>(this), result] {
-    if (AdsController* alive = facade.Get()) alive->_onRewardedAdDidFinish.Invoke(result, "");
-  });
+  engine::AdMainThreadDispatcher::RunOnMainThread(
+      [facade = engine::Ref<AdsController>(this), result] {
+        if (AdsController* alive = facade.Get()) alive->_onRewardedAdDidFinish.Invoke(result, "");
+      });
 }
 
-bool AdsController::IsPrimaryRewardedAdAvailable() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool AdsController::IsPrimaryRewardedAdAvailable() const {
+  return rewardedAd && rewardedAd->IsLoaded();
+}
 
 bool AdsController::IsSecondaryRewardedAdAvailable() const {
   return engine::SecondaryAdNetwork::IsReady(kSecondaryRewardedPlacement);

@@ -21,7 +21,8 @@ int Truncated(float value) { return static_cast<int>(value); }
 
 }  // namespace
 
-AdsControllerClass::AdsControllerClass(AdsSettings& settings, engine::Ref<engine::UiRect> rectBannerSize)
+AdsControllerClass::AdsControllerClass(AdsSettings& settings,
+                                       engine::Ref<engine::UiRect> rectBannerSize)
     : adsSettings(&settings),
       _rectBannerSize(std::move(rectBannerSize)),
       _androidInterstitialId(kSecondaryPlacement),
@@ -36,14 +37,16 @@ void AdsControllerClass::InitPrimary() {
   engine::PrimaryAdNetwork::Initialize([](const engine::InitializationStatus& status) {
     for (const engine::AdapterStatus& adapter : status) {
       engine::Log("Ad adapter {}: {} ({})", adapter.name,
-                  adapter.state == engine::AdapterState::Ready ? "ready" : "not ready", adapter.description);
+                  adapter.state == engine::AdapterState::Ready ? "ready" : "not ready",
+                  adapter.description);
     }
   });
 }
 
 void AdsControllerClass::InitSecondary() {
   engine::SecondaryAdNetwork::AddListener(*this);
-  engine::SecondaryAdNetwork::Initialize(adsSettings->SecondaryGameID(), adsSettings->IsTestModeEnabled());
+  engine::SecondaryAdNetwork::Initialize(adsSettings->SecondaryGameID(),
+                                         adsSettings->IsTestModeEnabled());
 }
 
 void AdsControllerClass::InitManager() {
@@ -79,8 +82,8 @@ void AdsControllerClass::RequestInterstitial() {
   }
   _interstitial = std::make_unique<engine::InterstitialAd>(unitId);
   subscriptions_.loaded = _interstitial->OnAdLoaded().AddListener([this] { HandleOnAdLoaded(); });
-  subscriptions_.failed =
-      _interstitial->OnAdFailedToLoad().AddListener([this](const engine::AdError& error) { HandleOnAdFailedToLoad(error); });
+  subscriptions_.failed = _interstitial->OnAdFailedToLoad().AddListener(
+      [this](const engine::AdError& error) { HandleOnAdFailedToLoad(error); });
   subscriptions_.opened = _interstitial->OnAdOpening().AddListener([this] { HandleOnAdOpened(); });
   subscriptions_.closed = _interstitial->OnAdClosed().AddListener([this] { HandleOnAdClosed(); });
   _interstitial->LoadAd(engine::AdRequest::Default());
@@ -160,7 +163,8 @@ void AdsControllerClass::RequestBanner() {
       return;
     }
     const engine::Rect r = UiRectToScreenSpace(*rect);
-    const engine::AdSize size{Truncated(convertPixelsToDp(r.width)), Truncated(convertPixelsToDp(r.height))};
+    const engine::AdSize size{Truncated(convertPixelsToDp(r.width)),
+                              Truncated(convertPixelsToDp(r.height))};
     if (bannerView) bannerView->Destroy();
     bannerView = std::make_unique<engine::BannerView>(adsSettings->BannerId(), size,
                                                       Truncated(convertPixelsToDp(r.x)),
@@ -215,7 +219,8 @@ bool AdsControllerClass::IsSecondaryRewardedAdAvailable() const {
 }
 
 void AdsControllerClass::ShowInterstitialAdSecondary() {
-  if (IsSecondaryInterstitialAdAvailable()) engine::SecondaryAdNetwork::Show(_androidInterstitialId);
+  if (IsSecondaryInterstitialAdAvailable())
+    engine::SecondaryAdNetwork::Show(_androidInterstitialId);
 }
 
 void AdsControllerClass::ShowRewardedAdSecondary() {
@@ -233,7 +238,8 @@ void AdsControllerClass::HandleOnAdFailedToLoadBanner(const engine::AdError& /*e
 
 void AdsControllerClass::OnSecondaryAdsReady(const std::string& /*placementId*/) {}
 
-void AdsControllerClass::OnSecondaryAdsDidError(engine::SecondaryAdsError /*error*/, const std::string& message) {
+void AdsControllerClass::OnSecondaryAdsDidError(engine::SecondaryAdsError /*error*/,
+                                                const std::string& message) {
   engine::Log("Secondary ad network error: {}", message);
 }
 
@@ -246,7 +252,8 @@ void AdsControllerClass::OnSecondaryAdsDidFinish(const std::string& /*placementI
 }
 
 void AdsControllerClass::OnSecondaryAdsAdLoaded(const std::string& placementId) {
-  if (placementId == _androidRewardId) engine::Log("Secondary rewarded placement '{}' loaded", placementId);
+  if (placementId == _androidRewardId)
+    engine::Log("Secondary rewarded placement '{}' loaded", placementId);
 }
 
 void AdsControllerClass::OnSecondaryAdsFailedToLoad(const std::string& /*placementId*/,

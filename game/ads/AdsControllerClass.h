@@ -76,7 +76,8 @@ class AdsControllerClass : public engine::SecondaryAdsListener {
   void OnSecondaryAdsReady(const std::string& placementId) override;
   void OnSecondaryAdsDidError(engine::SecondaryAdsError error, const std::string& message) override;
   void OnSecondaryAdsDidStart(const std::string& placementId) override;
-  void OnSecondaryAdsDidFinish(const std::string& placementId, engine::SecondaryShowResult result) override;
+  void OnSecondaryAdsDidFinish(const std::string& placementId,
+                               engine::SecondaryShowResult result) override;
   void OnSecondaryAdsAdLoaded(const std::string& placementId) override;
   void OnSecondaryAdsFailedToLoad(const std::string& placementId, engine::SecondaryAdsError error,
                                   const std::string& message) override;

@@ -15,18 +15,22 @@ using Network = engine::PrimaryAdNetwork;
 
 AdsSettings& AdsSettings::Instance() {
   static AdsSettings asset;
-  [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    ContentFile::LoadWith(ContentDirectory() / "ads" / "ad_settings.json",
-                          [](const ContentFile& file) { asset.ReadAuthored(file); });
-  }), true);
+  [[maybe_unused]] static const bool adopted =
+      (AdoptSharedAsset(asset,
+                        [] {
+                          ContentFile::LoadWith(
+                              ContentDirectory() / "ads" / "ad_settings.json",
+                              [](const ContentFile& file) { asset.ReadAuthored(file); });
+                        }),
+       true);
   return asset;
 }
 
 void AdsSettings::ReadAuthored(const ContentFile& file) {
   file.OnlyFields(Pointer(), {"secondaryGameID", "isTestModeEnabled", "isPrimaryNetworkEnabled",
                               "isLoadingInterstitialEnabled", "_nativeAdvanceId", "interstitalId",
-                              "isRewardedEnabled", "rewardedAdId", "isBannerEnabled", "bannerId", "bannerPosition",
-                              "bannerSize", "delayAppMeasurementInit"});
+                              "isRewardedEnabled", "rewardedAdId", "isBannerEnabled", "bannerId",
+                              "bannerPosition", "bannerSize", "delayAppMeasurementInit"});
   // Read whole before anything changes, so that a bad file leaves the values as they were.
   AdsSettings read;
   read.secondaryGameID = file.String(Pointer("/secondaryGameID"));
@@ -52,7 +56,9 @@ void AdsSettings::StoreId(std::string& field, std::string value) {
 std::string AdsSettings::NativeAdvanceId() const {
   return isTestModeEnabled ? std::string(Network::kTestNativeUnitId) : _nativeAdvanceId;
 }
-void AdsSettings::NativeAdvanceId(std::string value) { StoreId(_nativeAdvanceId, std::move(value)); }
+void AdsSettings::NativeAdvanceId(std::string value) {
+  StoreId(_nativeAdvanceId, std::move(value));
+}
 
 std::string AdsSettings::InterstitalId() const {
   return isTestModeEnabled ? std::string(Network::kTestInterstitialUnitId) : interstitalId;

@@ -28,10 +28,10 @@ engine::Routine BannerScript::StartUp() {
   const float width = convertPixelsToDp(r.width);
   const float height = convertPixelsToDp(r.height);
   engine::LogError("Banner size {} x {}", width, height);
-  bannerView = std::make_shared<engine::BannerView>(std::string(engine::PrimaryAdNetwork::kTestBannerUnitId),
-                                                    engine::AdSize{Truncated(width), Truncated(height)},
-                                                    Truncated(convertPixelsToDp(r.x)),
-                                                    Truncated(convertPixelsToDp(r.y)));
+  bannerView = std::make_shared<engine::BannerView>(
+      std::string(engine::PrimaryAdNetwork::kTestBannerUnitId),
+      engine::AdSize{Truncated(width), Truncated(height)}, Truncated(convertPixelsToDp(r.x)),
+      Truncated(convertPixelsToDp(r.y)));
   bannerView->LoadAd(engine::AdRequest::Default());
   bannerView->Show();
 }
@@ -40,8 +40,9 @@ void BannerScript::ChangePosition() {
   index = index + 1;
   // Past the last rectangle (one rectangle: from the start) it wraps to the first.
   if (index >= static_cast<int>(containers.size())) index = 0;
-  const engine::UiRect* rect =
-      index < static_cast<int>(containers.size()) ? containers[static_cast<std::size_t>(index)].Get() : nullptr;
+  const engine::UiRect* rect = index < static_cast<int>(containers.size())
+                                   ? containers[static_cast<std::size_t>(index)].Get()
+                                   : nullptr;
   if (!bannerView || rect == nullptr) {
     engine::LogWarning("No banner to move yet");
     return;

@@ -9,12 +9,18 @@
 
 namespace game {
 
-enum class BannerSize : std::int32_t { Banner = 0, MediumRectangle = 1, IABBanner = 2, Leaderboard = 3, SmartBanner = 4 };
+enum class BannerSize : std::int32_t {
+  Banner = 0,
+  MediumRectangle = 1,
+  IABBanner = 2,
+  Leaderboard = 3,
+  SmartBanner = 4
+};
 
 template <>
 struct EnumNames<BannerSize> {
-  static constexpr std::array<std::string_view, 5> kNames{"Banner", "MediumRectangle", "IABBanner", "Leaderboard",
-                                                          "SmartBanner"};
+  static constexpr std::array<std::string_view, 5> kNames{"Banner", "MediumRectangle", "IABBanner",
+                                                          "Leaderboard", "SmartBanner"};
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@ namespace game {
 enum class RewardedAdResult : std::int32_t {
   Finished = 0,  // the reward was earned
   Failed = 1,
-  Skipped = 2,   // the video was closed
-  Unknown = 3,   // never produced
+  Skipped = 2,  // the video was closed
+  Unknown = 3,  // never produced
 };
 
 }  // namespace game

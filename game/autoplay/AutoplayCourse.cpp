@@ -99,7 +99,8 @@ void AutoplayCourse::Finish(const Limits& limits) {
   const std::size_t count = points_.size();
   along_.assign(count, 0.0f);
   speed_.assign(count, limits.cruise);
-  for (std::size_t i = 1; i < count; ++i) along_[i] = along_[i - 1] + glm::length(points_[i] - points_[i - 1]);
+  for (std::size_t i = 1; i < count; ++i)
+    along_[i] = along_[i - 1] + glm::length(points_[i] - points_[i - 1]);
   // A bend's speed from its curvature: the turn at a point over the road either side of it.
   for (std::size_t i = 1; i + 1 < count; ++i) {
     const float angle = TurnAngle(points_[i - 1], points_[i], points_[i + 1]);
@@ -111,7 +112,8 @@ void AutoplayCourse::Finish(const Limits& limits) {
   if (count > 0) speed_.back() = 0.0f;
   // Brake in time for every slower point ahead.
   for (std::size_t i = count; i-- > 1;) {
-    const float reachable = std::sqrt(speed_[i] * speed_[i] + 2.0f * limits.braking * (along_[i] - along_[i - 1]));
+    const float reachable =
+        std::sqrt(speed_[i] * speed_[i] + 2.0f * limits.braking * (along_[i] - along_[i - 1]));
     speed_[i - 1] = std::min(speed_[i - 1], reachable);
   }
   braking_ = limits.braking;
@@ -138,7 +140,8 @@ float AutoplayCourse::Track(Vec3 at) {
     const Vec3 a = points_[i];
     const Vec3 ab = points_[i + 1] - a;
     const float lengthSquared = glm::dot(ab, ab);
-    const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(at - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        lengthSquared > 0.0f ? std::clamp(glm::dot(at - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     const float distance = glm::length(at - (a + ab * t));
     if (distance < best) {
       best = distance;

@@ -17,19 +17,19 @@ class GraphNode;
 class AutoplayCourse {
  public:
   struct Limits {
-    float cruise = 16.0f;         // m/s on a straight road
-    float lateralAccel = 2.2f;    // m/s², what the bus takes in a bend without sliding
-    float braking = 2.4f;         // m/s², how hard the plan brakes ahead of bends and the stop
-    float ringRadius = 11.0f;     // m, the line round a roundabout's island
-    float ringStep = 0.3f;        // rad between points on the ring
-    float ringEntry = 0.35f;      // rad the ring line starts after the entry and ends before the exit
+    float cruise = 16.0f;       // m/s on a straight road
+    float lateralAccel = 2.2f;  // m/s², what the bus takes in a bend without sliding
+    float braking = 2.4f;       // m/s², how hard the plan brakes ahead of bends and the stop
+    float ringRadius = 11.0f;   // m, the line round a roundabout's island
+    float ringStep = 0.3f;      // rad between points on the ring
+    float ringEntry = 0.35f;    // rad the ring line starts after the entry and ends before the exit
   };
 
   AutoplayCourse() = default;
   // From `from` through the path's nodes to `stop`, where the speed is 0. A roundabout node
   // between two others becomes points on its ring; one at either end is passed through.
-  static AutoplayCourse Plan(engine::Vec3 from, const std::vector<const GraphNode*>& path, engine::Vec3 stop,
-                             const Limits& limits);
+  static AutoplayCourse Plan(engine::Vec3 from, const std::vector<const GraphNode*>& path,
+                             engine::Vec3 stop, const Limits& limits);
   // Straight through the given points (the speed 0 at the last).
   static AutoplayCourse Through(const std::vector<engine::Vec3>& points, const Limits& limits);
   // Plan and Through made into this course, reusing its storage.

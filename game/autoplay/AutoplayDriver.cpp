@@ -66,7 +66,9 @@ bool LaneDirection(const GraphNode& node, Vec3& direction) {
   return false;
 }
 
-bool Showing(const MessagePanel* panel) { return panel != nullptr && panel->Object().ActiveInHierarchy(); }
+bool Showing(const MessagePanel* panel) {
+  return panel != nullptr && panel->Object().ActiveInHierarchy();
+}
 
 bool Showing(const engine::Ref<engine::SceneObject>& panel) {
   const engine::SceneObject* object = panel.Get();
@@ -110,7 +112,8 @@ void AutoplayDriver::WatchClock() {
   }
   _servedLastFrame = director->_isOnPlateForm;
   _timedLastFrame = display != nullptr && display->isTimerRequired;
-  const SharedFloat& left = director->_timer != nullptr ? *director->_timer : SharedFloat::Asset("MissionTimeLeft");
+  const SharedFloat& left =
+      director->_timer != nullptr ? *director->_timer : SharedFloat::Asset("MissionTimeLeft");
   _timeLeftLastFrame = left.Value();
 }
 
@@ -208,7 +211,8 @@ void AutoplayDriver::PressButtons() {
   engine::Button* button = panel->ButtonToInactive();
   if (button == nullptr || !button->Object().ActiveInHierarchy()) return;
   const MessageDialogGamePlay* dialog = MessageDialogGamePlay::Instance();
-  const bool instruction = dialog != nullptr && dialog->LastMessegeData().TitleMessege == "Instruction";
+  const bool instruction =
+      dialog != nullptr && dialog->LastMessegeData().TitleMessege == "Instruction";
   const std::string text = dialog != nullptr ? dialog->LastMessegeData().Messege : std::string();
   _waitingPanel.Reset();
   button->Press();
@@ -248,7 +252,8 @@ void AutoplayDriver::WatchPanels() {
     complete.kind = AutoplayEvent::Kind::LevelComplete;
     complete.trip = _delivered;
     complete.reward = _levelEarnings;
-    complete.text = fmt::format("level {} complete: paid {}", level != nullptr ? level->LevelNo : 0, _levelEarnings);
+    complete.text = fmt::format("level {} complete: paid {}", level != nullptr ? level->LevelNo : 0,
+                                _levelEarnings);
     Report(std::move(complete));
     Finish(true);
     return;
@@ -258,7 +263,8 @@ void AutoplayDriver::WatchPanels() {
     AutoplayEvent failed;
     failed.kind = AutoplayEvent::Kind::LevelFailed;
     failed.trip = _started;
-    failed.text = fmt::format("level {} failed on trip {}", level != nullptr ? level->LevelNo : 0, _started);
+    failed.text =
+        fmt::format("level {} failed on trip {}", level != nullptr ? level->LevelNo : 0, _started);
     Report(std::move(failed));
     Finish(false);
   }
@@ -266,7 +272,8 @@ void AutoplayDriver::WatchPanels() {
 
 int AutoplayDriver::PassengersAboard() const {
   const GameController* director = _director.Get();
-  const CharactersCollector* factory = director != nullptr ? director->_characterInstanceManager.Get() : nullptr;
+  const CharactersCollector* factory =
+      director != nullptr ? director->_characterInstanceManager.Get() : nullptr;
   if (factory == nullptr) return 0;
   int aboard = 0;
   for (const auto& ref : factory->PassengerList()) {
@@ -330,7 +337,8 @@ const GraphNode* AutoplayDriver::ApproachNode(Vec3 stop, Vec3 along) const {
   for (const auto& ref : route->Nodes()) {
     const GraphNode* node = ref.Get();
     Vec3 direction;
-    if (node == nullptr || !LaneDirection(*node, direction) || glm::dot(direction, along) < 0.9f) continue;
+    if (node == nullptr || !LaneDirection(*node, direction) || glm::dot(direction, along) < 0.9f)
+      continue;
     const Vec3 offset = Flat(node->GetTransform().Position() - stop);
     const float behind = glm::dot(offset, along);
     if (behind > -5.0f || behind < -45.0f || std::fabs(glm::dot(offset, right)) > 3.0f) continue;
@@ -352,8 +360,8 @@ void AutoplayDriver::PlanTo(const BusPlateForm& platform, const BusManager& bus)
   // Already in the platform's lane and heading for the bay: straight in.
   const Vec3 toStop = stop - position;
   const float ahead = glm::dot(toStop, along);
-  if (glm::dot(forward, along) > 0.85f && std::fabs(glm::dot(toStop, RightOf(along))) < 2.5f && ahead > kDirectMin &&
-      ahead < kDirectMax) {
+  if (glm::dot(forward, along) > 0.85f && std::fabs(glm::dot(toStop, RightOf(along))) < 2.5f &&
+      ahead > kDirectMin && ahead < kDirectMax) {
     _course.Retrace({position, stop}, limits);
     return;
   }
@@ -366,8 +374,8 @@ void AutoplayDriver::PlanTo(const BusPlateForm& platform, const BusManager& bus)
     if (!_roads || _roads->NodeCount() != route->Nodes().size()) _roads.emplace(route->Nodes());
     _roads->Route(*start, *approach, path);
     if (path.empty()) {
-      engine::LogWarning("autoplay: no road from {} to {}; driving straight for it", start->Object().Name(),
-                         platform.Object().Name());
+      engine::LogWarning("autoplay: no road from {} to {}; driving straight for it",
+                         start->Object().Name(), platform.Object().Name());
       path.push_back(approach);
     }
   } else if (approach != nullptr) {
@@ -384,7 +392,8 @@ void AutoplayDriver::Hold(engine::VehicleController& vehicle) {
 
 void AutoplayDriver::Drive() {
   GameController* director = _director.Get();
-  const VehicalsInstanceManager* vehicals = director != nullptr ? director->VechicalInstanceManager() : nullptr;
+  const VehicalsInstanceManager* vehicals =
+      director != nullptr ? director->VechicalInstanceManager() : nullptr;
   BusManager* bus = vehicals != nullptr ? vehicals->CurrentVehical() : nullptr;
   if (bus == nullptr) return;
   engine::VehicleController* vehicle = bus->PlayerVehical();
@@ -424,7 +433,8 @@ void AutoplayDriver::Drive() {
   const float remaining = _course.Length() - progress;
   // As the player's own controls do, every frame: forward gear, handbrake off. The lever on
   // screen goes to D as well (the director puts it back to neutral at every stop).
-  if (engine::DrivingButtons* buttons = director->_mobileButtons.Get(); buttons != nullptr && buttons->GearLever() != 1) {
+  if (engine::DrivingButtons* buttons = director->_mobileButtons.Get();
+      buttons != nullptr && buttons->GearLever() != 1) {
     buttons->GearLever(1);
   }
   vehicle->Gear(1);
@@ -454,7 +464,8 @@ void AutoplayDriver::Drive() {
   vehicle->SteerInput(std::clamp(steerDegrees / lock, -1.0f, 1.0f));
 
   // Speed: open the throttle below the course's speed, brake above it.
-  const float wanted = std::min(_course.SpeedAt(progress), vehicle->TopSpeedKmh() / kKmhPerMs * 0.9f);
+  const float wanted =
+      std::min(_course.SpeedAt(progress), vehicle->TopSpeedKmh() / kKmhPerMs * 0.9f);
   const float error = wanted - speed;
   if (wanted < 0.3f) {
     Hold(*vehicle);
@@ -474,7 +485,8 @@ void AutoplayDriver::Drive() {
   } else if (_stillSince < 0.0f) {
     _stillSince = Now();
   } else if (Now() - _stillSince > kStuckSeconds) {
-    engine::LogWarning("autoplay: the bus is stuck at ({:.1f}, {:.1f}); planning again", position.x, position.z);
+    engine::LogWarning("autoplay: the bus is stuck at ({:.1f}, {:.1f}); planning again", position.x,
+                       position.z);
     ++_replans;
     _planned = false;
   }

@@ -6,7 +6,14 @@
 namespace game {
 
 struct AutoplayEvent {
-  enum class Kind { TripStarted, PassengersBoarded, TripDelivered, LevelComplete, LevelFailed, GaveUp };
+  enum class Kind {
+    TripStarted,
+    PassengersBoarded,
+    TripDelivered,
+    LevelComplete,
+    LevelFailed,
+    GaveUp
+  };
   Kind kind = Kind::TripStarted;
   int trip = 0;          // 1 for the first trip of the run
   int passengers = 0;    // PassengersBoarded: on the bus now

@@ -26,7 +26,8 @@ AutoplayRoads::AutoplayRoads(const std::vector<engine::Ref<GraphNode>>& nodes) {
       const GraphNode* to = link.Get();
       if (to == nullptr) continue;
       const bool along = node.NextNode() == to;
-      const bool outOfRoundabout = node.nodeType == NodeType::Roundabout && to->PreviousNode() == &node;
+      const bool outOfRoundabout =
+          node.nodeType == NodeType::Roundabout && to->PreviousNode() == &node;
       const auto it = index_.find(to);
       if ((!along && !outOfRoundabout) || it == index_.end()) continue;
       const float length = RoadDistance(node, *to);
@@ -35,7 +36,8 @@ AutoplayRoads::AutoplayRoads(const std::vector<engine::Ref<GraphNode>>& nodes) {
   }
 }
 
-std::vector<const GraphNode*> AutoplayRoads::Route(const GraphNode& start, const GraphNode& end) const {
+std::vector<const GraphNode*> AutoplayRoads::Route(const GraphNode& start,
+                                                   const GraphNode& end) const {
   std::vector<const GraphNode*> route;
   Route(start, end, route);
   return route;
@@ -72,7 +74,8 @@ void AutoplayRoads::Route(const GraphNode& start, const GraphNode& end,
     }
   }
   if (distance_[static_cast<std::size_t>(to->second)] == std::numeric_limits<float>::max()) return;
-  for (std::int32_t node = to->second; node != -1; node = previous_[static_cast<std::size_t>(node)]) {
+  for (std::int32_t node = to->second; node != -1;
+       node = previous_[static_cast<std::size_t>(node)]) {
     route.push_back(nodes_[static_cast<std::size_t>(node)]);
   }
   std::reverse(route.begin(), route.end());

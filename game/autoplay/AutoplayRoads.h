@@ -22,7 +22,8 @@ class AutoplayRoads {
   // The shortest drive from `start` to `end`, both ends included; empty when there is none.
   std::vector<const GraphNode*> Route(const GraphNode& start, const GraphNode& end) const;
   // The same into `route`, whose storage and the search's are kept for the next call.
-  void Route(const GraphNode& start, const GraphNode& end, std::vector<const GraphNode*>& route) const;
+  void Route(const GraphNode& start, const GraphNode& end,
+             std::vector<const GraphNode*>& route) const;
   std::size_t NodeCount() const { return nodes_.size(); }
 
  private:

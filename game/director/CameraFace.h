@@ -14,7 +14,8 @@ enum class CameraFace : std::int32_t { None = 0, Back = 1, Left = 2, Right = 3, 
 
 template <>
 struct EnumNames<CameraFace> {
-  static constexpr std::array<std::string_view, 5> kNames = {"None", "Back", "Left", "Right", "Front"};
+  static constexpr std::array<std::string_view, 5> kNames = {"None", "Back", "Left", "Right",
+                                                             "Front"};
 };
 
 }  // namespace game

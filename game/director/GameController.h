@@ -143,7 +143,9 @@ class GameController : public engine::Component,
   Level* CurrentLevelData() const { return _currentLevel; }
   Level* CurrentLevel() const { return _currentLevel; }
   LevelsCollector* LevelInstanceManager() const { return _levelInstanceManager.Get(); }
-  VehicalsInstanceManager* VechicalInstanceManager() const { return _vehicalsInstanceManager.Get(); }
+  VehicalsInstanceManager* VechicalInstanceManager() const {
+    return _vehicalsInstanceManager.Get();
+  }
   GameMode GamePlayingMode() const { return _gameMode; }
   void GamePlayingMode(GameMode mode) { _gameMode = mode; }
 
@@ -184,7 +186,8 @@ class GameController : public engine::Component,
   engine::Routine OnBusHoldingStateController();
   engine::Routine UpdateStaySlider();
   engine::Routine LerpSliderValues(float TargetValue);
-  engine::Routine PickChracterToMove(engine::Ref<BusPlateForm> busPlateForm, engine::Ref<BusManager> currentVehical);
+  engine::Routine PickChracterToMove(engine::Ref<BusPlateForm> busPlateForm,
+                                     engine::Ref<BusManager> currentVehical);
   engine::Routine EliminationRoutineMain(engine::Ref<BusPlateForm> busPlateForm,
                                          engine::Ref<BusManager> currentVehical);
   // For scene controls: repeat steps of the stop.
@@ -216,8 +219,8 @@ class GameController : public engine::Component,
   static void MarkTargets(BusPlateForm* pickUp, BusPlateForm* drop);
   static void NodeSphere(BusPlateForm& platform, bool on);
   static void StandVolumes(BusPlateForm& platform, bool on);
-  void ShowMessage(MessegeType type, std::string title, std::string text, std::string value, std::string button,
-                   bool autoClose, std::function<void()> action);
+  void ShowMessage(MessegeType type, std::string title, std::string text, std::string value,
+                   std::string button, bool autoClose, std::function<void()> action);
   void SetTimerRequired(bool required);
   void StopTimer();
   void ClearTimerRecord();

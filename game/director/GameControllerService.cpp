@@ -8,10 +8,10 @@
 #include "engine/vehicle/DrivingButtons.h"
 #include "game/director/CenamaticCamera.h"
 #include "game/director/GameController.h"
-#include "game/hud/UIController.h"
 #include "game/director/Level.h"
 #include "game/director/NearestTo.h"
 #include "game/director/PlatformInstanceManager.h"
+#include "game/hud/UIController.h"
 #include "game/state/SharedFloat.h"
 #include "game/stops/BusDoor.h"
 #include "game/stops/BusManager.h"
@@ -68,9 +68,10 @@ void GameController::PassengerPurge() {
     }
     // Off any stand that still lists it, then done with.
     for (BusStand* stand : purgeStands_) {
-      std::erase_if(stand->Characters(), [passenger](const engine::Ref<CharachterController>& entry) {
-        return entry.Get() == passenger;
-      });
+      std::erase_if(stand->Characters(),
+                    [passenger](const engine::Ref<CharachterController>& entry) {
+                      return entry.Get() == passenger;
+                    });
     }
     factory->Retire(*passenger);
     return true;
@@ -105,7 +106,8 @@ void GameController::OnBusArrived(BusPlateForm& busPlateForm) {
   // One watcher is enough: the bay reports every physics step, and a new watcher each time
   // would pile up for as long as the bus stands there. The record outlives its watcher (the
   // flow stops it once the bus is held), so only a watcher still running counts.
-  if (busPlateForm.IsLocationSelectedForTarget() && !routineOnBusArrivedTimeController.IsRunning()) {
+  if (busPlateForm.IsLocationSelectedForTarget() &&
+      !routineOnBusArrivedTimeController.IsRunning()) {
     routineOnBusArrivedTimeController = StartRoutine(OnBusHoldingStateController());
   }
   // A platform with no service in this trip (one served earlier) does not hold the bus at
@@ -128,7 +130,8 @@ void GameController::OnBusLeave(BusPlateForm& busPlateForm) {
     busPlateForm.ServiceType(PlateformLocationType::None);
     isAllPassengerPickedUPOrDroped = false;
   }
-  if (busPlateForm.ServiceType() == PlateformLocationType::Pickup && busPlateForm.HoldStatus() == PlateformStatus::Holded) {
+  if (busPlateForm.ServiceType() == PlateformLocationType::Pickup &&
+      busPlateForm.HoldStatus() == PlateformStatus::Holded) {
     PassengerPurge();
   }
 }
@@ -172,7 +175,9 @@ engine::Routine GameController::LerpSliderValues(float TargetValue) {
   float value = slider->Value();
   while (true) {
     value += step * GetEngine().GetTime().DeltaTime();
-    const bool passed = step > 0.0f ? value >= TargetValue : step < 0.0f ? value <= TargetValue : true;
+    const bool passed = step > 0.0f   ? value >= TargetValue
+                        : step < 0.0f ? value <= TargetValue
+                                      : true;
     if (passed) {
       slider->Value(TargetValue);
       co_return;
@@ -184,7 +189,8 @@ engine::Routine GameController::LerpSliderValues(float TargetValue) {
 
 // --- the service flow ------------------------------------------------------------------
 
-engine::Routine GameController::MainFlowControllerPassengerEvent(engine::Ref<BusPlateForm> busPlateForm) {
+engine::Routine GameController::MainFlowControllerPassengerEvent(
+    engine::Ref<BusPlateForm> busPlateForm) {
   engine::LogTrace("busPlateForm.ServiceType == PlateformLocationType");
   if (BusSpeed() >= kStandingSpeedKmh) {
     routineMainDrop.Reset();
@@ -212,7 +218,8 @@ engine::Routine GameController::MainFlowControllerPassengerEvent(engine::Ref<Bus
   platform.SetVehicalIndecatorState(false);
   PointCameraAtPlatform();
   _isOnPlateForm = true;
-  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickStart();
+  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+    display->OnPassengerPickStart();
 
   const PlateformLocationType service = platform.ServiceType();
   if (service == PlateformLocationType::Pickup) {
@@ -246,7 +253,8 @@ engine::Routine GameController::MainFlowControllerPassengerEvent(engine::Ref<Bus
     // service while the slider ran, the bus is let go at once rather than held for good.
     _isOnPlateForm = false;
     ReleaseBus();
-    if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickEnd();
+    if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+      display->OnPassengerPickEnd();
   }
 
   CameraReturn();
@@ -292,7 +300,8 @@ void GameController::AfterBoarding() {
     if (next != nullptr) SpawnPassengers(*next, point->PassengerToPick);
   }
 
-  ShowMessage(MessegeType::DropInfo, "PickService", point->DropMessage, "", "GO", false, [this] { BoardConfirm(); });
+  ShowMessage(MessegeType::DropInfo, "PickService", point->DropMessage, "", "GO", false,
+              [this] { BoardConfirm(); });
 }
 
 void GameController::BoardConfirm() {
@@ -303,7 +312,8 @@ void GameController::BoardConfirm() {
   if (point == nullptr) return;
   if (_currentLevel->LevelTargetModeValue() == LevelTargetMode::CashTarget) {
     const DirectorRoute* route = _navigationGraph.Get();
-    point->TimeLimit = (route != nullptr ? route->CurrentPathDestance() : 0.0f) / kRouteLengthPerSecond;
+    point->TimeLimit =
+        (route != nullptr ? route->CurrentPathDestance() : 0.0f) / kRouteLengthPerSecond;
     timerReverse = point->TimeLimit;
     TimerValue().Value(point->TimeLimit);
   }
@@ -314,7 +324,8 @@ void GameController::BoardConfirm() {
     SetTimerRequired(false);
   }
   ReleaseBus();
-  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickEnd();
+  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+    display->OnPassengerPickEnd();
   InstantiateMapIcon();
 }
 
@@ -348,7 +359,9 @@ engine::Routine GameController::PickChracterToMove(engine::Ref<BusPlateForm> bus
       // The door nearest to where this passenger stands; the first of equals.
       BusDoor* nearest = NearestTo(vehicleNow->BusDoor(), passenger->GetTransform().Position());
       std::erase_if(stand->Characters(),
-                    [passenger](const engine::Ref<CharachterController>& entry) { return entry.Get() == passenger; });
+                    [passenger](const engine::Ref<CharachterController>& entry) {
+                      return entry.Get() == passenger;
+                    });
       if (nearest != nullptr) {
         passenger->TargetPos(&nearest->Object());
         passenger->MoveCharachter();
@@ -400,7 +413,8 @@ engine::Routine GameController::EliminationRoutineMain(engine::Ref<BusPlateForm>
 void GameController::OnPassengerPickStart() {
   PointCameraAtPlatform();
   _isOnPlateForm = true;
-  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickStart();
+  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+    display->OnPassengerPickStart();
   engine::LogTrace("OnPassengerPickStart");
 }
 
@@ -408,13 +422,15 @@ void GameController::OnPassengerPickEnd() {
   CameraReturn();
   _isOnPlateForm = false;
   ClearPickLocationFromMapOnPick();
-  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickEnd();
+  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+    display->OnPassengerPickEnd();
   engine::LogTrace("OnPassengerPickEnd");
 }
 
 void GameController::OnPassengerDropStart() {
   _isOnPlateForm = true;
-  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerDropStart();
+  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+    display->OnPassengerDropStart();
   PointCameraAtPlatform();
 }
 

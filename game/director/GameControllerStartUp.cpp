@@ -114,7 +114,8 @@ void GameController::SpawnPassengers(BusPlateForm& platform, int count) {
   CharactersCollector* factory = _characterInstanceManager.Get();
   BusStand* stand = platform.BusStandObj();
   if (factory == nullptr || stand == nullptr) {
-    engine::LogError("Director cannot spawn passengers at {}: no passenger factory or bus stand", platform.Object().Name());
+    engine::LogError("Director cannot spawn passengers at {}: no passenger factory or bus stand",
+                     platform.Object().Name());
     return;
   }
   for (int i = 0; i < count; ++i) {
@@ -126,8 +127,9 @@ void GameController::SpawnPassengers(BusPlateForm& platform, int count) {
   }
 }
 
-void GameController::ShowMessage(MessegeType type, std::string title, std::string text, std::string value,
-                                 std::string button, bool autoClose, std::function<void()> action) {
+void GameController::ShowMessage(MessegeType type, std::string title, std::string text,
+                                 std::string value, std::string button, bool autoClose,
+                                 std::function<void()> action) {
   MessageDialogGamePlay* dialog = MessageDialogGamePlay::Instance();
   if (dialog == nullptr) {
     engine::LogError("Director has no message dialog for \"{}\"", title);
@@ -150,7 +152,8 @@ void GameController::SetTimerRequired(bool required) {
 void GameController::ReleaseBus() {
   if (engine::VehicleController* vehicle = BusVehicle()) {
     vehicle->HandbrakeInput(0.0f);
-    if (engine::Rigidbody* body = vehicle->Body()) body->Constraints(engine::RigidbodyConstraints::None);
+    if (engine::Rigidbody* body = vehicle->Body())
+      body->Constraints(engine::RigidbodyConstraints::None);
   }
   isStoped = false;
 }
@@ -168,7 +171,8 @@ void GameController::OnFirstFrame() {
 }
 
 void GameController::ChooseMode() {
-  SharedGlobalVariables& shared = _gameVariables != nullptr ? *_gameVariables : SharedGlobalVariables::Instance();
+  SharedGlobalVariables& shared =
+      _gameVariables != nullptr ? *_gameVariables : SharedGlobalVariables::Instance();
   _gameMode = shared.GamePlayingMode();
   switch (_gameMode) {
     case GameMode::None:
@@ -215,14 +219,16 @@ engine::Routine GameController::InitilizeGameParams() {
 
   BusPlateForm* pick = CurrentPick(point);
   if (pick == nullptr) {
-    engine::LogError("Level {} has no pick-up platform at {}", level->LevelNo, point.CurrentPickPoint());
+    engine::LogError("Level {} has no pick-up platform at {}", level->LevelNo,
+                     point.CurrentPickPoint());
     co_return;
   }
   SpawnPassengers(*pick, point.PassengerToPick);
 
   const engine::Transform* start = level->StartPoint.Get();
   if (start == nullptr || Bus() == nullptr) {
-    engine::LogError("Director cannot place the bus: no {}", start == nullptr ? "start point" : "bus");
+    engine::LogError("Director cannot place the bus: no {}",
+                     start == nullptr ? "start point" : "bus");
     co_return;
   }
   SetupBus(*start);
@@ -264,7 +270,8 @@ engine::Routine GameController::FreezPlayer(bool isActive) {
   if (engine::VehicleController* vehicle = BusVehicle()) {
     vehicle->HandbrakeInput(isActive ? 1.0f : 0.0f);
     if (engine::Rigidbody* body = vehicle->Body()) {
-      body->Constraints(isActive ? engine::RigidbodyConstraints::FreezeAll : engine::RigidbodyConstraints::None);
+      body->Constraints(isActive ? engine::RigidbodyConstraints::FreezeAll
+                                 : engine::RigidbodyConstraints::None);
     }
   }
   co_await engine::NextFrame{};
@@ -280,7 +287,8 @@ void GameController::OnStartEngine() {
   if (point == nullptr) return;
   ShowMessage(MessegeType::PickInfo, "Instruction", point->PickMessage, "", "Play", false, [this] {
     // The start confirm action.
-    if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickEnd();
+    if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+      display->OnPassengerPickEnd();
     InstantiateMapIcon();
     Point* playing = CurrentPoint();
     if (playing != nullptr && playing->isTimeLimitation) {
@@ -288,7 +296,8 @@ void GameController::OnStartEngine() {
       // found its road node: that may be a step after the instruction came up, when the
       // length taken below was still 0 and the trip would fail a second after "Play".
       const DirectorRoute* route = _navigationGraph.Get();
-      if (_currentLevel->LevelTargetModeValue() == LevelTargetMode::CashTarget && route != nullptr) {
+      if (_currentLevel->LevelTargetModeValue() == LevelTargetMode::CashTarget &&
+          route != nullptr) {
         playing->TimeLimit = route->CurrentPathDestance() / kRouteLengthPerSecond;
       }
       SetTimerRequired(true);
@@ -301,7 +310,8 @@ void GameController::OnStartEngine() {
   });
   if (UIController* display = _uiController.Get()) {
     if (_currentLevel->LevelTargetModeValue() == LevelTargetMode::CashTarget) {
-      display->UpdateCashValue(_currentLevel->IsLevelEarndReward(), _currentLevel->LevelReward(), true);
+      display->UpdateCashValue(_currentLevel->IsLevelEarndReward(), _currentLevel->LevelReward(),
+                               true);
     } else {
       display->UpdateCashValue(0, 0, false);
     }
@@ -336,7 +346,8 @@ void GameController::GetDistanceFromPathNode(GraphNode& TargetNode) {
 // --- minimap markers -------------------------------------------------------------------
 
 void GameController::InstantiateMapIcon() {
-  if (_lastVisitiedPlateForm == PlateformLocationType::None || _lastVisitiedPlateForm == PlateformLocationType::Drop) {
+  if (_lastVisitiedPlateForm == PlateformLocationType::None ||
+      _lastVisitiedPlateForm == PlateformLocationType::Drop) {
     InitPickLocationTargetIcon();
   } else if (_lastVisitiedPlateForm == PlateformLocationType::Pickup) {
     InitDropLocationTargetIcon();

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/director/GameController.h"
-#include "game/hud/UIController.h"
 #include "game/director/Level.h"
+#include "game/hud/UIController.h"
 #include "game/state/SharedFloat.h"
 #include "game/state/SharedPref.h"
 
@@ -75,7 +75,8 @@ void GameController::LevelCompletion() {
   level.LevelReward(level.LevelReward() + (point != nullptr ? point->MissionReward : 0));
   _isLevelComplete = false;
   const int earned = level.LevelReward();
-  if (UIController* display = _uiController.Get()) display->LevelCompletePanel(static_cast<float>(earned));
+  if (UIController* display = _uiController.Get())
+    display->LevelCompletePanel(static_cast<float>(earned));
   SharedPref& prefs = Prefs();
   prefs.GameGlobalCash(earned);
   prefs.SetBool(ItemKey(prefs.PrefVar().Level(), level.LevelNo), true);

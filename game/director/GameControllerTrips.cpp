@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/director/GameController.h"
-#include "game/hud/UIController.h"
 #include "game/director/Level.h"
 #include "game/director/PlatformInstanceManager.h"
+#include "game/hud/UIController.h"
 #include "game/state/SharedFloat.h"
 #include "game/state/SharedPref.h"
 #include "game/stops/BusManager.h"
@@ -87,7 +87,8 @@ engine::Routine GameController::TripAdvanceAndEnd() {
     // The next cash trip.
     const int target = level->IsLevelEarndReward();
     const int earned = level->LevelReward();
-    if (target - (finished->MissionReward + earned) <= kCashTopUp) finished->MissionReward = target - earned;
+    if (target - (finished->MissionReward + earned) <= kCashTopUp)
+      finished->MissionReward = target - earned;
     _finishedTripReward = finished->MissionReward;
     if (finished->MissionReward + earned >= target) {
       isCompeleted = true;
@@ -116,8 +117,8 @@ engine::Routine GameController::TripAdvanceAndEnd() {
       _finishedTripReward = amount;
       Prefs().GameGlobalCash(amount);
     }
-    ShowMessage(MessegeType::JobComplete, "Job Completed", "Your Reward", "$ " + std::to_string(amount), "", true,
-                [this] { TripEndAction(); });
+    ShowMessage(MessegeType::JobComplete, "Job Completed", "Your Reward",
+                "$ " + std::to_string(amount), "", true, [this] { TripEndAction(); });
   }
   co_await engine::NextFrame{};
 }
@@ -135,7 +136,8 @@ void GameController::NextTripSetUp() {
   BusPlateForm* pick = nullptr;
   BusPlateForm* drop = nullptr;
   const BusManager* bus = Bus();
-  pool->GetBothPlatFormAgain(pick, drop, true, kTripDistance, bus != nullptr ? &bus->GetTransform() : nullptr);
+  pool->GetBothPlatFormAgain(pick, drop, true, kTripDistance,
+                             bus != nullptr ? &bus->GetTransform() : nullptr);
   point->Drop = drop;
   pickSlot = pick;
 
@@ -165,7 +167,8 @@ void GameController::TripEndAction() {
       display->UpdateCashValue(level->IsLevelEarndReward(), level->LevelReward(), true);
     }
   }
-  ShowMessage(MessegeType::PickInfo, "Instruction", point->PickMessage, "", "GO", false, [this] { NextTripAction(); });
+  ShowMessage(MessegeType::PickInfo, "Instruction", point->PickMessage, "", "GO", false,
+              [this] { NextTripAction(); });
 }
 
 void GameController::NextTripAction() {
@@ -176,7 +179,8 @@ void GameController::NextTripAction() {
     const int target = level->IsLevelEarndReward();
     point->MissionReward = engine::Random::Range(target / 3, target / level->LevelNo + 3);
     const DirectorRoute* route = _navigationGraph.Get();
-    point->TimeLimit = (route != nullptr ? route->CurrentPathDestance() : 0.0f) / kRouteLengthPerSecond;
+    point->TimeLimit =
+        (route != nullptr ? route->CurrentPathDestance() : 0.0f) / kRouteLengthPerSecond;
     timerReverse = point->TimeLimit;
     TimerValue().Value(point->TimeLimit);
   }
@@ -188,7 +192,8 @@ void GameController::NextTripAction() {
   } else {
     SetTimerRequired(false);
   }
-  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get()) display->OnPassengerPickEnd();
+  if (GameControllerCallBackMethods* display = _gameCallBackMethods.Get())
+    display->OnPassengerPickEnd();
   InstantiateMapIcon();
   ReleaseBus();
 }

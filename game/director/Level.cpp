@@ -30,7 +30,9 @@ Level& Level::operator=(const Level& other) {
 }
 
 std::shared_ptr<Point> Level::CurrentLocationPoint() const {
-  if (_currentSubMission < 0 || static_cast<std::size_t>(_currentSubMission) >= LocationPoints.size()) return nullptr;
+  if (_currentSubMission < 0 ||
+      static_cast<std::size_t>(_currentSubMission) >= LocationPoints.size())
+    return nullptr;
   return LocationPoints[static_cast<std::size_t>(_currentSubMission)];
 }
 

@@ -11,11 +11,17 @@
 
 namespace game {
 
-enum class LevelTargetMode : std::int32_t { None = 0, TimeTarget = 1, CashTarget = 2, PassengerTarget = 3 };
+enum class LevelTargetMode : std::int32_t {
+  None = 0,
+  TimeTarget = 1,
+  CashTarget = 2,
+  PassengerTarget = 3
+};
 
 template <>
 struct EnumNames<LevelTargetMode> {
-  static constexpr std::array<std::string_view, 4> kNames = {"None", "TimeTarget", "CashTarget", "PassengerTarget"};
+  static constexpr std::array<std::string_view, 4> kNames = {"None", "TimeTarget", "CashTarget",
+                                                             "PassengerTarget"};
 };
 
 }  // namespace game

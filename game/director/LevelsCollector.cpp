@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/state/ContentReading.h"
 #include "game/director/PlatformInstanceManager.h"
 #include "game/state/ContentFile.h"
 #include "game/state/ContentLimits.h"
+#include "game/state/ContentReading.h"
 #include "game/stops/BusPlateForm.h"
 
 namespace game {
@@ -30,7 +30,8 @@ StartPose ReadStart(const ContentFile& file, const Pointer& at) {
 }
 
 // A platform named by its object's name or by its 1-based number among the pool's children.
-BusPlateForm* ReadPlatform(const ContentFile& file, const Pointer& at, const PlatformInstanceManager& pool) {
+BusPlateForm* ReadPlatform(const ContentFile& file, const Pointer& at,
+                           const PlatformInstanceManager& pool) {
   const auto& value = file.At(at);
   if (value.is_string()) {
     const std::string name = value.get<std::string>();
@@ -47,10 +48,11 @@ BusPlateForm* ReadPlatform(const ContentFile& file, const Pointer& at, const Pla
 
 // `drawn`: the trip's platforms are drawn at play (cash-target levels, free mode), so none may
 // be authored; otherwise at least one pick-up and the drop must be.
-std::shared_ptr<Point> ReadPoint(const ContentFile& file, const Pointer& at, const PlatformInstanceManager& pool,
-                                 bool drawn) {
-  file.OnlyFields(at, {"PickMessage", "DropMessage", "Pick", "_currentPickPoint", "Drop", "TimeLimit",
-                       "MissionReward", "isCompleted", "isTimeLimitation", "isCheckEarn", "PassengerToPick"});
+std::shared_ptr<Point> ReadPoint(const ContentFile& file, const Pointer& at,
+                                 const PlatformInstanceManager& pool, bool drawn) {
+  file.OnlyFields(
+      at, {"PickMessage", "DropMessage", "Pick", "_currentPickPoint", "Drop", "TimeLimit",
+           "MissionReward", "isCompleted", "isTimeLimitation", "isCheckEarn", "PassengerToPick"});
   auto point = std::make_shared<Point>();
   point->PickMessage = file.String(at / "PickMessage");
   point->DropMessage = file.String(at / "DropMessage");
@@ -70,10 +72,11 @@ std::shared_ptr<Point> ReadPoint(const ContentFile& file, const Pointer& at, con
   }
   if (point->MissionReward < 0) file.Fail(at / "MissionReward", "a reward cannot be below 0");
   if (point->MissionReward > content::kMostCash) {
-    file.Fail(at / "MissionReward", fmt::format("a reward of {} is above {}", point->MissionReward,
-                                                content::kMostCash));
+    file.Fail(at / "MissionReward",
+              fmt::format("a reward of {} is above {}", point->MissionReward, content::kMostCash));
   }
-  if (point->PassengerToPick < 1) file.Fail(at / "PassengerToPick", "a trip picks up at least one passenger");
+  if (point->PassengerToPick < 1)
+    file.Fail(at / "PassengerToPick", "a trip picks up at least one passenger");
 
   const bool hasPick = file.Json().contains(at / "Pick");
   const bool hasDrop = file.Json().contains(at / "Drop");
@@ -84,13 +87,15 @@ std::shared_ptr<Point> ReadPoint(const ContentFile& file, const Pointer& at, con
   }
   const std::size_t picks = content::ReadArraySize(file, at / "Pick");
   if (picks == 0) file.Fail(at / "Pick", "a trip needs at least one pick-up platform");
-  for (std::size_t i = 0; i < picks; ++i) point->Pick.emplace_back(ReadPlatform(file, at / "Pick" / i, pool));
+  for (std::size_t i = 0; i < picks; ++i)
+    point->Pick.emplace_back(ReadPlatform(file, at / "Pick" / i, pool));
   if (point->_currentPickPoint < 0 || static_cast<std::size_t>(point->_currentPickPoint) >= picks) {
     file.Fail(at / "_currentPickPoint", "must be an index into Pick");
   }
   BusPlateForm* drop = ReadPlatform(file, at / "Drop", pool);
   for (const auto& pick : point->Pick) {
-    if (pick == drop) file.Fail(at / "Drop", "the drop platform is also a pick-up platform of the trip");
+    if (pick == drop)
+      file.Fail(at / "Drop", "the drop platform is also a pick-up platform of the trip");
   }
   point->Drop = drop;
   return point;
@@ -101,38 +106,45 @@ struct ReadLevel {
   StartPose start;
 };
 
-ReadLevel ReadOneLevel(const ContentFile& file, const Pointer& at, const PlatformInstanceManager& pool) {
-  file.OnlyFields(at, {"_levelTargetMode", "StartPoint", "_isLevelEarndReward", "_isTimerMissionCreateRandom",
-                       "_totalSubMissions", "CurrentPoint", "LocationPoints"});
+ReadLevel ReadOneLevel(const ContentFile& file, const Pointer& at,
+                       const PlatformInstanceManager& pool) {
+  file.OnlyFields(
+      at, {"_levelTargetMode", "StartPoint", "_isLevelEarndReward", "_isTimerMissionCreateRandom",
+           "_totalSubMissions", "CurrentPoint", "LocationPoints"});
   ReadLevel read;
   Level& level = read.level;
   level._levelTargetMode = file.Enum<LevelTargetMode>(at / "_levelTargetMode");
   read.start = ReadStart(file, at / "StartPoint");
   level._isLevelEarndReward = content::OptionalInt(file, at / "_isLevelEarndReward", 0);
-  level._isTimerMissionCreateRandom = content::OptionalBool(file, at / "_isTimerMissionCreateRandom", false);
+  level._isTimerMissionCreateRandom =
+      content::OptionalBool(file, at / "_isTimerMissionCreateRandom", false);
   const bool cash = level._levelTargetMode == LevelTargetMode::CashTarget;
   if (cash && level._isLevelEarndReward <= 0) {
     file.Fail(at / "_isLevelEarndReward", "a cash-target level needs a cash target greater than 0");
   }
   if (level._isLevelEarndReward < 0 || level._isLevelEarndReward > content::kMostCash) {
-    file.Fail(at / "_isLevelEarndReward", fmt::format("a cash target of {} lies outside 0 to {}",
-                                                      level._isLevelEarndReward, content::kMostCash));
+    file.Fail(at / "_isLevelEarndReward",
+              fmt::format("a cash target of {} lies outside 0 to {}", level._isLevelEarndReward,
+                          content::kMostCash));
   }
   const std::size_t count = content::ReadArraySize(file, at / "LocationPoints");
   if (count == 0) file.Fail(at / "LocationPoints", "a level needs at least one sub-mission");
   for (std::size_t i = 0; i < count; ++i) {
     level.LocationPoints.push_back(ReadPoint(file, at / "LocationPoints" / i, pool, cash));
   }
-  level._totalSubMissions = content::OptionalInt(file, at / "_totalSubMissions", static_cast<int>(count));
+  level._totalSubMissions =
+      content::OptionalInt(file, at / "_totalSubMissions", static_cast<int>(count));
   if (level._totalSubMissions < 0) file.Fail(at / "_totalSubMissions", "a count cannot be below 0");
   if (file.Json().contains(at / "CurrentPoint")) {
-    if (!cash) file.Fail(at / "CurrentPoint", "only a cash-target level has a trip record of its own");
+    if (!cash)
+      file.Fail(at / "CurrentPoint", "only a cash-target level has a trip record of its own");
     level.CurrentPoint = ReadPoint(file, at / "CurrentPoint", pool, true);
   }
   return read;
 }
 
-void Place(engine::SceneObject& parent, const std::string& name, const StartPose& pose, engine::Ref<engine::Transform>& into) {
+void Place(engine::SceneObject& parent, const std::string& name, const StartPose& pose,
+           engine::Ref<engine::Transform>& into) {
   engine::SceneObject* start = parent.FindChild(name);
   if (start == nullptr) start = &parent.CreateChild(name);
   start->GetTransform().LocalPosition(pose.position);
@@ -143,7 +155,8 @@ void Place(engine::SceneObject& parent, const std::string& name, const StartPose
 }  // namespace
 
 void LevelsCollector::ReadAuthored(const ContentFile& file) {
-  if (!_platformInstanceManager) file.Fail(Pointer(), "the levels need the platform pool to find their platforms");
+  if (!_platformInstanceManager)
+    file.Fail(Pointer(), "the levels need the platform pool to find their platforms");
   const PlatformInstanceManager& pool = *_platformInstanceManager;
   file.OnlyFields(Pointer(), {"FreeModeLevel", "Levels"});
 
@@ -187,8 +200,8 @@ Level* LevelsCollector::LoadLevelModeLevelToPlay(int levelIndex) {
   level.LevelNo = levelIndex + 1;
   const std::shared_ptr<Point> located = level.CurrentLocationPoint();
   if (!located) {
-    engine::LogError("levels: level {} has no sub-mission {} (of {})", level.LevelNo, level.CurrentSubMission(),
-                     level.TotalSubMission());
+    engine::LogError("levels: level {} has no sub-mission {} (of {})", level.LevelNo,
+                     level.CurrentSubMission(), level.TotalSubMission());
     return nullptr;
   }
   const std::string pickMessage = located->PickMessage;
@@ -200,14 +213,16 @@ Level* LevelsCollector::LoadLevelModeLevelToPlay(int levelIndex) {
   }
 
   if (!_platformInstanceManager) {
-    engine::LogError("levels: level {} draws its trips but no platform pool is wired", level.LevelNo);
+    engine::LogError("levels: level {} draws its trips but no platform pool is wired",
+                     level.LevelNo);
     return nullptr;
   }
   Point& current = *level.CurrentPoint;
   current.Pick.clear();
   BusPlateForm* pickUp = nullptr;
   BusPlateForm* drop = nullptr;
-  _platformInstanceManager->GetBothPlatFormAgain(pickUp, drop, true, kTripDistance, level.StartPoint.Get());
+  _platformInstanceManager->GetBothPlatFormAgain(pickUp, drop, true, kTripDistance,
+                                                 level.StartPoint.Get());
   if (pickUp == nullptr || drop == nullptr) {
     engine::LogError("levels: the platform pool gave level {} no trip", level.LevelNo);
     return nullptr;

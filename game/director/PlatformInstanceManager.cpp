@@ -36,7 +36,8 @@ void PlatformInstanceManager::OnFirstFrame() {
   for (std::size_t i = 0; i < self.ChildCount(); ++i) {
     engine::SceneObject& child = self.Child(i).Object();
     if (!child.ActiveInHierarchy()) continue;
-    if (BusPlateForm* platform = child.GetComponent<BusPlateForm>()) _platformList.emplace_back(platform);
+    if (BusPlateForm* platform = child.GetComponent<BusPlateForm>())
+      _platformList.emplace_back(platform);
   }
 }
 
@@ -56,22 +57,27 @@ const PlatformInstanceManager::Candidates& PlatformInstanceManager::Eligible(
   Remove(eligible, _pickUpPrevPlatFrom.Get());
   Remove(eligible, _dropUpPrevPlatFrom.Get());
   if (!eligible.empty() || candidates.empty()) return eligible;
-  engine::LogError("platform pool: leaving out the previous trip's platforms leaves none to draw from; {} of {} "
-                   "platforms drawn from with them let back in",
-                   candidates.size(), _platformList.size());
+  engine::LogError(
+      "platform pool: leaving out the previous trip's platforms leaves none to draw from; {} of {} "
+      "platforms drawn from with them let back in",
+      candidates.size(), _platformList.size());
   eligible = candidates;
   return eligible;
 }
 
 BusPlateForm* PlatformInstanceManager::Draw(const Candidates& candidates) {
   if (candidates.empty()) return nullptr;
-  return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  return candidates[static_cast<std::size_t>(
+      engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
-BusPlateForm* PlatformInstanceManager::DrawWithin(const Candidates& candidates, const engine::Transform& from,
-                                                  float maxDistance, bool inclusive, std::string_view what) {
+BusPlateForm* PlatformInstanceManager::DrawWithin(const Candidates& candidates,
+                                                  const engine::Transform& from, float maxDistance,
+                                                  bool inclusive, std::string_view what) {
   if (candidates.empty()) return nullptr;
-  const auto fits = [&](float distance) { return inclusive ? distance <= maxDistance : distance < maxDistance; };
+  const auto fits = [&](float distance) {
+    return inclusive ? distance <= maxDistance : distance < maxDistance;
+  };
   for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
     BusPlateForm* drawn = Draw(candidates);
     if (fits(DistanceBetween(*drawn, from))) return drawn;
@@ -86,11 +92,13 @@ BusPlateForm* PlatformInstanceManager::DrawWithin(const Candidates& candidates, 
     }
   }
   if (fits(nearestDistance)) {
-    engine::LogWarning("platform pool: no {} within {} m of '{}' in {} draws; taking the nearest, '{}'", what,
-                       maxDistance, from.Object().Name(), kDrawAttempts, nearest->Object().Name());
+    engine::LogWarning(
+        "platform pool: no {} within {} m of '{}' in {} draws; taking the nearest, '{}'", what,
+        maxDistance, from.Object().Name(), kDrawAttempts, nearest->Object().Name());
   } else {
-    engine::LogError("platform pool: no {} lies within {} m of '{}'; taking the nearest, '{}' at {} m", what,
-                     maxDistance, from.Object().Name(), nearest->Object().Name(), nearestDistance);
+    engine::LogError(
+        "platform pool: no {} lies within {} m of '{}'; taking the nearest, '{}' at {} m", what,
+        maxDistance, from.Object().Name(), nearest->Object().Name(), nearestDistance);
   }
   return nearest;
 }
@@ -107,7 +115,8 @@ BusPlateForm* PlatformInstanceManager::GetRandomBusPlateFrom(bool isChange) {
   return drawn;
 }
 
-BusPlateForm* PlatformInstanceManager::GetRandomDiffBusPlateFrom(const BusPlateForm* pickUpPlatform) {
+BusPlateForm* PlatformInstanceManager::GetRandomDiffBusPlateFrom(
+    const BusPlateForm* pickUpPlatform) {
   Candidates& others = picks_;
   Pool(others);
   for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
@@ -147,7 +156,8 @@ BusPlateForm* PlatformInstanceManager::DropUpPlatFromA(bool isChange) {
   return drawn;
 }
 
-void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatForm, BusPlateForm*& DropPlatForm) {
+void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatForm,
+                                                   BusPlateForm*& DropPlatForm) {
   CurrentPlatForm = Draw(Eligible(nullptr, picks_));
   DropPlatForm = CurrentPlatForm != nullptr ? Draw(Eligible(CurrentPlatForm, drops_)) : nullptr;
   if (CurrentPlatForm == nullptr || DropPlatForm == nullptr) {
@@ -158,7 +168,8 @@ void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatFor
   StorePair(*CurrentPlatForm, *DropPlatForm);
 }
 
-void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatForm, BusPlateForm*& DropPlatForm,
+void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatForm,
+                                                   BusPlateForm*& DropPlatForm,
                                                    bool /*isMinDistance*/, float MaxDistance,
                                                    const engine::Transform* _playerPosition) {
   CurrentPlatForm = DropPlatForm = nullptr;
@@ -173,9 +184,10 @@ void PlatformInstanceManager::GetBothPlatFormAgain(BusPlateForm*& CurrentPlatFor
   } else {
     pickUp = Draw(pickUps);
   }
-  BusPlateForm* drop =
-      pickUp != nullptr ? DrawWithin(Eligible(pickUp, drops_), pickUp->GetTransform(), MaxDistance, true, "drop platform")
-                        : nullptr;
+  BusPlateForm* drop = pickUp != nullptr
+                           ? DrawWithin(Eligible(pickUp, drops_), pickUp->GetTransform(),
+                                        MaxDistance, true, "drop platform")
+                           : nullptr;
   if (pickUp == nullptr || drop == nullptr) {
     engine::LogError("platform pool: {} platforms cannot make a trip", _platformList.size());
     return;
@@ -197,7 +209,8 @@ void PlatformInstanceManager::StorePair(BusPlateForm& pickUp, BusPlateForm& drop
 }
 
 BusPlateForm* PlatformInstanceManager::GetIndexedPlateFrom(int plateformIndex) const {
-  if (plateformIndex < 0 || static_cast<std::size_t>(plateformIndex) >= _platformList.size()) return nullptr;
+  if (plateformIndex < 0 || static_cast<std::size_t>(plateformIndex) >= _platformList.size())
+    return nullptr;
   return _platformList[static_cast<std::size_t>(plateformIndex)].Get();
 }
 

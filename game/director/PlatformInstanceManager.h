@@ -64,8 +64,9 @@ class PlatformInstanceManager : public engine::Component {
   // The same with limits: the pick-up strictly closer than MaxDistance to _playerPosition
   // (any distance when it is absent), the drop at most MaxDistance from the pick-up.
   // isMinDistance has no effect.
-  void GetBothPlatFormAgain(BusPlateForm*& CurrentPlatForm, BusPlateForm*& DropPlatForm, bool isMinDistance,
-                            float MaxDistance, const engine::Transform* _playerPosition);
+  void GetBothPlatFormAgain(BusPlateForm*& CurrentPlatForm, BusPlateForm*& DropPlatForm,
+                            bool isMinDistance, float MaxDistance,
+                            const engine::Transform* _playerPosition);
 
   // The pool entry at an index, or null outside the pool.
   BusPlateForm* GetIndexedPlateFrom(int plateformIndex) const;
@@ -89,8 +90,8 @@ class PlatformInstanceManager : public engine::Component {
   static BusPlateForm* Draw(const Candidates& candidates);
   // Draws until `fits` holds, at most kDrawAttempts times; then the candidate nearest to
   // `from`, logged as an error when even that does not fit.
-  static BusPlateForm* DrawWithin(const Candidates& candidates, const engine::Transform& from, float maxDistance,
-                                  bool inclusive, std::string_view what);
+  static BusPlateForm* DrawWithin(const Candidates& candidates, const engine::Transform& from,
+                                  float maxDistance, bool inclusive, std::string_view what);
   void StorePair(BusPlateForm& pickUp, BusPlateForm& drop);
 
   std::vector<engine::Ref<BusPlateForm>> _platformList;

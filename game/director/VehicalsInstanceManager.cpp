@@ -13,7 +13,8 @@
 namespace game {
 
 void VehicalsInstanceManager::OnFirstFrame() {
-  SharedVehicalInfo& catalogue = _vehicalInfo != nullptr ? *_vehicalInfo : SharedVehicalInfo::Instance();
+  SharedVehicalInfo& catalogue =
+      _vehicalInfo != nullptr ? *_vehicalInfo : SharedVehicalInfo::Instance();
   if (catalogue.SelectedIndexVehical() == -1) catalogue.SelectedIndexVehical(VehicalSelect);
   const int position = catalogue.SelectedIndexVehical();
   const SharedVehicalInfo::Vehical* entry = catalogue.AtPosition(position);
@@ -24,7 +25,8 @@ void VehicalsInstanceManager::OnFirstFrame() {
   }
   const auto& bus = entry->VechicalObject();
   if (bus == nullptr || bus->GetComponent<BusManager>() == nullptr) {
-    engine::LogError("vehicle spawn: bus {} '{}' has no template with a BusManager", position, entry->Name());
+    engine::LogError("vehicle spawn: bus {} '{}' has no template with a BusManager", position,
+                     entry->Name());
     return;
   }
   engine::Scene& scene = *Object().GetScene();
@@ -37,7 +39,8 @@ void VehicalsInstanceManager::OnFirstFrame() {
                         static_cast<float>(entry->Brake()),
                         static_cast<float>(BusUpgrades::Control(prefs, *entry)));
   }
-  if (auto* traffic = scene.FindObjectOfType<RoadTrafficPlayer>(true)) traffic->Player(clone.GetTransform());
+  if (auto* traffic = scene.FindObjectOfType<RoadTrafficPlayer>(true))
+    traffic->Player(clone.GetTransform());
 }
 
 }  // namespace game

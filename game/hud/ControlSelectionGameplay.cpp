@@ -9,11 +9,12 @@ namespace game {
 
 namespace {
 
-void ShowSprite(const engine::Ref<engine::Button>& button, const std::array<engine::UiSprite, 2>& sprites,
-                bool selected) {
+void ShowSprite(const engine::Ref<engine::Button>& button,
+                const std::array<engine::UiSprite, 2>& sprites, bool selected) {
   engine::Button* target = button.Get();
   if (target == nullptr) return;
-  if (auto* image = target->Object().GetComponent<engine::Image>()) image->Sprite(sprites[selected ? 1 : 0]);
+  if (auto* image = target->Object().GetComponent<engine::Image>())
+    image->Sprite(sprites[selected ? 1 : 0]);
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ void ControlSelectionGameplay::SetGameControls() {
 }
 
 void ControlSelectionGameplay::Select(int mode) {
-  if (_prefVariables != nullptr) _prefVariables->SetInt(_prefVariables->PrefVar().VehicalControlSelected(), mode);
+  if (_prefVariables != nullptr)
+    _prefVariables->SetInt(_prefVariables->PrefVar().VehicalControlSelected(), mode);
   CurrentControl = mode;
   ShowSprite(ArrowButton, ControlsButton, mode == kArrows);
   ShowSprite(TiltButton, ControlsTilt, mode == kTilt);
@@ -80,7 +82,8 @@ void ControlSelectionGameplay::TiltButtonFunc() { Select(kTilt); }
 void ControlSelectionGameplay::SteerButtonFunc() { Select(kSteer); }
 
 void ControlSelectionGameplay::PlayAnim() {
-  if (auto* animation = Anim.Get()) animation->Play(PlayBack ? "GameplayControlsDefault" : "GameplayControls");
+  if (auto* animation = Anim.Get())
+    animation->Play(PlayBack ? "GameplayControlsDefault" : "GameplayControls");
   PlayBack = !PlayBack;
 }
 

@@ -26,15 +26,18 @@ void Flycam::OnUpdate() {
   float factor = 1.0f;
   if (input.GetKey(engine::KeyCode::LeftShift) || input.GetKey(engine::KeyCode::RightShift)) {
     factor = fastMoveFactor;
-  } else if (input.GetKey(engine::KeyCode::LeftControl) || input.GetKey(engine::KeyCode::RightControl)) {
+  } else if (input.GetKey(engine::KeyCode::LeftControl) ||
+             input.GetKey(engine::KeyCode::RightControl)) {
     factor = slowMoveFactor;
   }
   const float move = normalMoveSpeed * factor * dt;
   transform.Position(transform.Position() + transform.Forward() * move * input.GetAxis("Vertical"));
   transform.Position(transform.Position() + transform.Right() * move * input.GetAxis("Horizontal"));
 
-  if (input.GetKey(engine::KeyCode::Q)) transform.Position(transform.Position() + transform.Up() * climbSpeed * dt);
-  if (input.GetKey(engine::KeyCode::E)) transform.Position(transform.Position() - transform.Up() * climbSpeed * dt);
+  if (input.GetKey(engine::KeyCode::Q))
+    transform.Position(transform.Position() + transform.Up() * climbSpeed * dt);
+  if (input.GetKey(engine::KeyCode::E))
+    transform.Position(transform.Position() - transform.Up() * climbSpeed * dt);
 
   if (input.GetKeyDown(engine::KeyCode::End)) input.CursorLocked(!input.CursorLocked());
 }

@@ -28,8 +28,9 @@ void Fps_Script::OnLateUpdate() {
   style.alignment = engine::TextAnchor::UpperLeft;
   style.fontSize = height;
   style.color = engine::Vec4(0.0f, 0.0f, 0.5f, 1.0f);
-  engine::GuiLabel::Draw(engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
-                         Format(deltaTime), style);
+  engine::GuiLabel::Draw(
+      engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
+      Format(deltaTime), style);
 }
 
 void FrameTimeToggle::Flip() {

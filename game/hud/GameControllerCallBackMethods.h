@@ -14,7 +14,8 @@ class GameControllerCallBackMethods {
   virtual ~GameControllerCallBackMethods() = default;
   virtual void OnGameStart() = 0;
   // isStart: the instruction panel; otherwise a short message dialog.
-  virtual void ShowInstuction(std::string instruction, game::MessegeType messegeType, bool isStart) = 0;
+  virtual void ShowInstuction(std::string instruction, game::MessegeType messegeType,
+                              bool isStart) = 0;
   virtual void OnPassengerPickStart() = 0;
   virtual void OnPassengerPickEnd() = 0;
   virtual void OnPassengerDropStart() = 0;

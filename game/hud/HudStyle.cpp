@@ -45,7 +45,8 @@ constexpr float kCaptionMargin = 14.0f;
 static float FrameDistance(engine::Vec2 p) {
   const float half = static_cast<float>(kFrameSize) * 0.5f;
   const engine::Vec2 q = glm::abs(p - engine::Vec2(half)) - engine::Vec2(half - kCornerRadius);
-  return glm::length(glm::max(q, engine::Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - kCornerRadius;
+  return glm::length(glm::max(q, engine::Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
+         kCornerRadius;
 }
 
 const engine::UiSprite& HudStyle::RoundedSprite() {
@@ -108,7 +109,8 @@ engine::UiRect& HudStyle::Place(engine::Scene& scene, engine::SceneObject& paren
   return rect;
 }
 
-engine::UiRect& HudStyle::Fill(engine::Scene& scene, engine::SceneObject& parent, std::string name) {
+engine::UiRect& HudStyle::Fill(engine::Scene& scene, engine::SceneObject& parent,
+                               std::string name) {
   return engine::UiRect::Create(scene, &parent, std::move(name));
 }
 
@@ -127,8 +129,9 @@ engine::Image& HudStyle::Disc(engine::UiRect& rect, engine::Vec4 colour) {
   return image;
 }
 
-engine::Text& HudStyle::Label(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-                              int fontSize, engine::TextAnchor alignment, engine::Vec4 colour, engine::FontStyle font) {
+engine::Text& HudStyle::Label(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+                              std::string text, int fontSize, engine::TextAnchor alignment,
+                              engine::Vec4 colour, engine::FontStyle font) {
   engine::UiRect& rect = Fill(scene, parent, std::move(name));
   auto& label = rect.Object().AddComponent<engine::Text>();
   label.Content(std::move(text));
@@ -141,9 +144,11 @@ engine::Text& HudStyle::Label(engine::Scene& scene, engine::SceneObject& parent,
   return label;
 }
 
-engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
-                                     std::string caption, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                                     engine::Vec4 colour, std::function<void()> onClick, bool round) {
+engine::Button& HudStyle::MakeButton(engine::Scene& scene, engine::SceneObject& parent,
+                                     const std::string& name, std::string caption,
+                                     engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                                     engine::Vec4 colour, std::function<void()> onClick,
+                                     bool round) {
   engine::UiRect& rect = Place(scene, parent, name, anchor, position, size);
   engine::Image& face = round ? Disc(rect, colour) : Frame(rect, colour);
   auto& button = rect.Object().AddComponent<engine::Button>();

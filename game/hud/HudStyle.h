@@ -49,13 +49,16 @@ class HudStyle {
   // A rounded, framed panel image on the rectangle.
   static engine::Image& Frame(engine::UiRect& rect, engine::Vec4 colour);
   static engine::Image& Disc(engine::UiRect& rect, engine::Vec4 colour);
-  static engine::Text& Label(engine::Scene& scene, engine::SceneObject& parent, std::string name, std::string text,
-                             int fontSize, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
-                             engine::Vec4 colour = kText, engine::FontStyle font = engine::FontStyle::Bold);
+  static engine::Text& Label(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+                             std::string text, int fontSize,
+                             engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                             engine::Vec4 colour = kText,
+                             engine::FontStyle font = engine::FontStyle::Bold);
   // A rounded button with a caption that calls `onClick`; round when `round`.
-  static engine::Button& MakeButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
-                                    std::string caption, engine::Vec2 anchor, engine::Vec2 position,
-                                    engine::Vec2 size, engine::Vec4 colour, std::function<void()> onClick,
+  static engine::Button& MakeButton(engine::Scene& scene, engine::SceneObject& parent,
+                                    const std::string& name, std::string caption,
+                                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                                    engine::Vec4 colour, std::function<void()> onClick,
                                     bool round = false);
 };
 

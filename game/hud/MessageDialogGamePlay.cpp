@@ -27,7 +27,8 @@ MessagePanel* MessageDialogGamePlay::PanelFor(game::MessegeType type) const {
   }
 }
 
-void MessageDialogGamePlay::ShowMessageDialog(MessagePanel::MessegeData messegeData, bool isAutoDestroy) {
+void MessageDialogGamePlay::ShowMessageDialog(MessagePanel::MessegeData messegeData,
+                                              bool isAutoDestroy) {
   _messegeData = messegeData;
   ++_messageCount;
   MessagePanel* panel = PanelFor(messegeData.messegeType);

@@ -47,7 +47,6 @@ class MessageDialogGamePlay : public engine::Component {
   engine::UiSprite _info, _warning, _cash, _levelComplete, _jobFailed, _levelFailed;
 
  private:
-
   // Empty once the registered dialog is destroyed, so the next scene registers its own.
   static engine::Ref<MessageDialogGamePlay> _instance;
   game::MessegeType _messegeType = game::MessegeType::None;

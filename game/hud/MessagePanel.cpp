@@ -26,7 +26,8 @@ void MessagePanel::Anim(bool isShow) {
   // The pop animator is part of every panel the builder makes; one left unwired only skips
   // the animation instead of bringing the game down.
   if (!animator) return;
-  animator->SetTrigger(isShow ? engine::PopAnimator::kShowTrigger : engine::PopAnimator::kHideTrigger);
+  animator->SetTrigger(isShow ? engine::PopAnimator::kShowTrigger
+                              : engine::PopAnimator::kHideTrigger);
 }
 
 void MessagePanel::RunPendingAction() {

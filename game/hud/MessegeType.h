@@ -23,9 +23,9 @@ enum class MessegeType : std::int32_t {
 
 template <>
 struct EnumNames<MessegeType> {
-  static constexpr std::array<std::string_view, 9> kNames = {"None",          "PickInfo",    "DropInfo",
-                                                             "Warning",       "CashRecived", "CashConsumed",
-                                                             "LevelComplete", "JobComplete", "LevelFailed"};
+  static constexpr std::array<std::string_view, 9> kNames = {
+      "None",         "PickInfo",      "DropInfo",    "Warning",    "CashRecived",
+      "CashConsumed", "LevelComplete", "JobComplete", "LevelFailed"};
 };
 
 }  // namespace game

@@ -12,7 +12,8 @@ void Petrol_Manager::OnFirstFrame() {
 
 void Petrol_Manager::fuel_used() {
   fuel -= kUsePerCall;
-  if (auto* gauge = FillImage.Get()) gauge->FillAmount(static_cast<float>(fuel) / static_cast<float>(_maxFuel));
+  if (auto* gauge = FillImage.Get())
+    gauge->FillAmount(static_cast<float>(fuel) / static_cast<float>(_maxFuel));
   if (fuel <= kLowFuel) {
     alert_fuel();
   } else {
@@ -27,15 +28,18 @@ void Petrol_Manager::Refueled() {
 }
 
 void Petrol_Manager::alert_fuel() {
-  if (auto* alert = low_fuel_alert.Get(); alert != nullptr && !alert->ActiveSelf()) alert->SetActive(true);
+  if (auto* alert = low_fuel_alert.Get(); alert != nullptr && !alert->ActiveSelf())
+    alert->SetActive(true);
 }
 
 void Petrol_Manager::alert_fuel_off() {
-  if (auto* alert = low_fuel_alert.Get(); alert != nullptr && alert->ActiveSelf()) alert->SetActive(false);
+  if (auto* alert = low_fuel_alert.Get(); alert != nullptr && alert->ActiveSelf())
+    alert->SetActive(false);
 }
 
 void Petrol_Manager::accel_off() {
-  if (auto* button = accel.Get(); button != nullptr && button->Interactable()) button->Interactable(false);
+  if (auto* button = accel.Get(); button != nullptr && button->Interactable())
+    button->Interactable(false);
 }
 
 }  // namespace game

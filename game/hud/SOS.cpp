@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/navigation/GraphNode.h"
 #include "game/state/SharedPref.h"

@@ -14,8 +14,8 @@
 #include "engine/vehicle/VehicleSettings.h"
 #include "game/hud/HudAds.h"
 #include "game/hud/LevelCompletePanel.h"
-#include "game/state/SharedFloat.h"
 #include "game/state/SceneList.h"
+#include "game/state/SharedFloat.h"
 #include "game/state/SharedGlobalVariables.h"
 
 namespace game {
@@ -50,7 +50,9 @@ std::string UIController::FormatDistance(float metres) {
 }
 
 std::string UIController::FormatSpeed(float kmh, bool mph) {
-  if (mph) return fmt::format("{}\nMPH", RoundAway(static_cast<double>(kmh * engine::VehicleSettings::kMphPerKmh)));
+  if (mph)
+    return fmt::format("{}\nMPH",
+                       RoundAway(static_cast<double>(kmh * engine::VehicleSettings::kMphPerKmh)));
   return fmt::format("{} KMH", RoundAway(static_cast<double>(kmh)));
 }
 
@@ -72,11 +74,13 @@ void UIController::OnUpdate() {
 
   // Cash target.
   if (_isTargetCashValueShow) {
-    if (auto* target = _targetCashObject.Get(); target != nullptr && !target->ActiveSelf()) target->SetActive(true);
+    if (auto* target = _targetCashObject.Get(); target != nullptr && !target->ActiveSelf())
+      target->SetActive(true);
     if (auto* view = _targetCashView.Get()) view->Content(fmt::format("$ {}", _targetCashValue));
     if (auto* view = _earnedCashView.Get()) view->Content(fmt::format("$ {}", _earnedCahsValue));
   } else {
-    if (auto* target = _targetCashObject.Get(); target != nullptr && target->ActiveSelf()) target->SetActive(false);
+    if (auto* target = _targetCashObject.Get(); target != nullptr && target->ActiveSelf())
+      target->SetActive(false);
     if (auto* view = _targetCashView.Get()) view->Content("$ 0");
     if (auto* view = _earnedCashView.Get()) view->Content("$ 0");
   }
@@ -196,7 +200,8 @@ void UIController::Btn_Resume() {
   HudAds::HideBanner();
 }
 
-void UIController::ShowInstuction(std::string instruction, game::MessegeType messegeType, bool isStart) {
+void UIController::ShowInstuction(std::string instruction, game::MessegeType messegeType,
+                                  bool isStart) {
   if (isStart) {
     ShowInstrucitonPanel(std::move(instruction));
   } else {
@@ -222,7 +227,8 @@ void UIController::ShowInstrucitonPanel(std::string instruction) {
   auto* panel = _instructionPanel.Get();
   if (panel == nullptr) return;
   panel->SetActive(true);
-  if (auto* text = panel->GetComponentInChildren<engine::Text>(true)) text->Content(std::move(instruction));
+  if (auto* text = panel->GetComponentInChildren<engine::Text>(true))
+    text->Content(std::move(instruction));
 }
 
 void UIController::HideInstrucitonPanel() {

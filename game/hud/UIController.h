@@ -32,7 +32,8 @@ class UIController : public engine::Component, public game::GameControllerCallBa
 
   // GameControllerCallBackMethods.
   void OnGameStart() override {}
-  void ShowInstuction(std::string instruction, game::MessegeType messegeType, bool isStart) override;
+  void ShowInstuction(std::string instruction, game::MessegeType messegeType,
+                      bool isStart) override;
   void OnPassengerPickStart() override;
   void OnPassengerPickEnd() override;
   void OnPassengerDropStart() override;

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void rotateparkingarea::OnUpdate() { GetTransform().Rotate(engine::Vec3(0.0f, kDegreesPerFrame, 0.0f)); }
+void rotateparkingarea::OnUpdate() {
+  GetTransform().Rotate(engine::Vec3(0.0f, kDegreesPerFrame, 0.0f));
+}
 
 }  // namespace game

@@ -22,10 +22,30 @@ struct Look {
 };
 
 constexpr Look kLooks[AvatarPortrait::kCount] = {
-    {{0.85f, 0.33f, 0.30f}, {0.96f, 0.80f, 0.66f}, {0.30f, 0.18f, 0.10f}, {0.12f, 0.20f, 0.38f}, false, false},
-    {{0.30f, 0.62f, 0.85f}, {0.82f, 0.60f, 0.44f}, {0.08f, 0.07f, 0.08f}, {0.95f, 0.95f, 0.92f}, true, false},
-    {{0.40f, 0.75f, 0.35f}, {0.47f, 0.31f, 0.22f}, {0.10f, 0.08f, 0.07f}, {0.96f, 0.55f, 0.15f}, false, true},
-    {{0.90f, 0.70f, 0.20f}, {0.98f, 0.86f, 0.74f}, {0.82f, 0.40f, 0.12f}, {0.10f, 0.50f, 0.50f}, true, false},
+    {{0.85f, 0.33f, 0.30f},
+     {0.96f, 0.80f, 0.66f},
+     {0.30f, 0.18f, 0.10f},
+     {0.12f, 0.20f, 0.38f},
+     false,
+     false},
+    {{0.30f, 0.62f, 0.85f},
+     {0.82f, 0.60f, 0.44f},
+     {0.08f, 0.07f, 0.08f},
+     {0.95f, 0.95f, 0.92f},
+     true,
+     false},
+    {{0.40f, 0.75f, 0.35f},
+     {0.47f, 0.31f, 0.22f},
+     {0.10f, 0.08f, 0.07f},
+     {0.96f, 0.55f, 0.15f},
+     false,
+     true},
+    {{0.90f, 0.70f, 0.20f},
+     {0.98f, 0.86f, 0.74f},
+     {0.82f, 0.40f, 0.12f},
+     {0.10f, 0.50f, 0.50f},
+     true,
+     false},
 };
 
 // Signed distances in portrait pixels, negative inside.
@@ -57,24 +77,36 @@ engine::UiSprite AvatarPortrait::Draw(int avatar) {
     for (int x = 0; x < kPixels; ++x) {
       const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       Vec3 colour = look.background;
-      const auto paint = [&](float distance, Vec3 ink) { colour = glm::mix(colour, ink, Cover(distance)); };
+      const auto paint = [&](float distance, Vec3 ink) {
+        colour = glm::mix(colour, ink, Cover(distance));
+      };
       // A lighter ring just inside the rim.
-      paint(std::abs(Circle(p, middle, size * 0.455f)) - size * 0.02f, glm::mix(look.background, Vec3(1.0f), 0.35f));
-      if (look.longHair) paint(Box(p, {head.x, head.y + size * 0.12f}, {headRadius * 1.15f, size * 0.17f}), look.hair);
+      paint(std::abs(Circle(p, middle, size * 0.455f)) - size * 0.02f,
+            glm::mix(look.background, Vec3(1.0f), 0.35f));
+      if (look.longHair)
+        paint(Box(p, {head.x, head.y + size * 0.12f}, {headRadius * 1.15f, size * 0.17f}),
+              look.hair);
       // Shoulders, and the neck above them.
       paint(Ellipse(p, {middle.x, size * 0.98f}, {size * 0.36f, size * 0.27f}), look.shirt);
-      paint(Box(p, {head.x, head.y + headRadius * 1.05f}, {headRadius * 0.42f, headRadius * 0.5f}), look.skin * 0.88f);
-      if (look.curls) paint(Circle(p, {head.x, head.y - headRadius * 0.35f}, headRadius * 1.22f), look.hair);
+      paint(Box(p, {head.x, head.y + headRadius * 1.05f}, {headRadius * 0.42f, headRadius * 0.5f}),
+            look.skin * 0.88f);
+      if (look.curls)
+        paint(Circle(p, {head.x, head.y - headRadius * 0.35f}, headRadius * 1.22f), look.hair);
       paint(Circle(p, head, headRadius), look.skin);
       // Hair over the top of the head: the head's disc above a line across the forehead.
       const float forehead = head.y - headRadius * 0.3f;
-      paint(std::max(Circle(p, {head.x, head.y - headRadius * 0.08f}, headRadius * 1.08f), p.y - forehead), look.hair);
+      paint(std::max(Circle(p, {head.x, head.y - headRadius * 0.08f}, headRadius * 1.08f),
+                     p.y - forehead),
+            look.hair);
       // Eyes and a smile.
       for (const float side : {-1.0f, 1.0f}) {
-        paint(Circle(p, {head.x + side * headRadius * 0.38f, head.y + headRadius * 0.08f}, size * 0.018f),
+        paint(Circle(p, {head.x + side * headRadius * 0.38f, head.y + headRadius * 0.08f},
+                     size * 0.018f),
               Vec3(0.1f, 0.08f, 0.08f));
       }
-      const float smile = std::abs(Circle(p, {head.x, head.y + headRadius * 0.22f}, headRadius * 0.42f)) - size * 0.008f;
+      const float smile =
+          std::abs(Circle(p, {head.x, head.y + headRadius * 0.22f}, headRadius * 0.42f)) -
+          size * 0.008f;
       paint(std::max(smile, head.y + headRadius * 0.42f - p.y), Vec3(0.45f, 0.15f, 0.12f));
       // Round, like the buttons it sits on.
       const float alpha = Cover(Circle(p, middle, size * 0.5f - 1.0f));

@@ -16,12 +16,14 @@ void AvatarSelection::OnFirstFrame() {
   SharedPref& prefs = Prefs();
   const auto& keys = prefs.PrefVar();
   if (prefs.GetBool(keys.LoggedIn())) {
-    if (engine::InputField* name = PlayerName.Get()) name->Content(prefs.GetString(keys.UserName()));
+    if (engine::InputField* name = PlayerName.Get())
+      name->Content(prefs.GetString(keys.UserName()));
     menu_detail::Show(AvatarPanel, false);
   } else {
     menu_detail::Show(AvatarPanel, true);
   }
-  if (!prefs.HasKey(keys.UserAvatarSelection())) prefs.SetInt(keys.UserAvatarSelection(), kDefaultAvatar);
+  if (!prefs.HasKey(keys.UserAvatarSelection()))
+    prefs.SetInt(keys.UserAvatarSelection(), kDefaultAvatar);
   UpdateAvatar();
 }
 
@@ -29,11 +31,13 @@ void AvatarSelection::UpdateAvatar() {
   SharedPref& prefs = Prefs();
   const int avatar = prefs.GetInt(prefs.PrefVar().UserAvatarSelection());
   const bool known = avatar >= 1 && avatar <= 4;
-  if (engine::Image* pic = AvatarPic.Get()) pic->Sprite(Picture[known ? static_cast<std::size_t>(avatar - 1) : 0]);
+  if (engine::Image* pic = AvatarPic.Get())
+    pic->Sprite(Picture[known ? static_cast<std::size_t>(avatar - 1) : 0]);
   for (std::size_t i = 0; i < PictureHighlighter.size(); ++i) {
     menu_detail::Show(PictureHighlighter[i], known && static_cast<int>(i) == avatar - 1);
   }
-  if (engine::InputField* field = _placeHolder.Get()) field->Content(prefs.GetString(prefs.PrefVar().UserName()));
+  if (engine::InputField* field = _placeHolder.Get())
+    field->Content(prefs.GetString(prefs.PrefVar().UserName()));
 }
 
 void AvatarSelection::ActiveAvatarPanel() {

@@ -32,7 +32,8 @@ void CheckForUpdate::OnApplicationQuit() { Prefs().SetInt(PrefKeys::Notification
 void CheckForUpdate::CheckVersion() {
   const VersionManager& versions = VersionManager::Instance();
   engine::SceneObject* panel = VersionUpdatePanel.Get();
-  if (versions.HasReliableInfo() && versions.UpdateAvailable() && panel != nullptr) panel->SetActive(true);
+  if (versions.HasReliableInfo() && versions.UpdateAvailable() && panel != nullptr)
+    panel->SetActive(true);
 }
 
 void CheckForUpdate::CheckVersionYes() {

@@ -50,7 +50,9 @@ void GameAgreementController::SetPrivacyAccepted() {
   button->Interactable(box != nullptr && box->IsOn());
 }
 
-void GameAgreementController::readit(const std::string& link) { MenuToast::Open(link, MenuToast::kOpeningPolicy); }
+void GameAgreementController::readit(const std::string& link) {
+  MenuToast::Open(link, MenuToast::kOpeningPolicy);
+}
 
 void GameAgreementController::AgreePolicyBtn() {
   Show(PrivacyPanel, false);
@@ -60,6 +62,8 @@ void GameAgreementController::AgreePolicyBtn() {
   GetEngine().LoadScene(kMenuScene.buildIndex);
 }
 
-void GameAgreementController::LoadingAd() { engine::UrlOpener::OpenUrl(GameLinks::Instance().PromotionPage()); }
+void GameAgreementController::LoadingAd() {
+  engine::UrlOpener::OpenUrl(GameLinks::Instance().PromotionPage());
+}
 
 }  // namespace game

@@ -26,7 +26,8 @@ engine::Routine LoadInterstitial::LoadGamePlayScene() {
   asyncOperation = GetEngine().LoadSceneAsync(kMenuScene.name);
   if (!asyncOperation) co_return;
   asyncOperation->AllowSceneActivation(false);
-  while (!asyncOperation->IsDone() && asyncOperation->Progress() < 0.9f) co_await engine::NextFrame{};
+  while (!asyncOperation->IsDone() && asyncOperation->Progress() < 0.9f)
+    co_await engine::NextFrame{};
 }
 
 void LoadInterstitial::LoadSceneAfterLoad() {

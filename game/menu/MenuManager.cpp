@@ -65,10 +65,17 @@ void MenuManager::OnFirstFrame() {
 
   if (prefs.HasKey(keys.VehicalControlSelected())) {
     switch (prefs.GetInt(keys.VehicalControlSelected())) {
-      case 0: ArrowButtonFunc(); break;
-      case 1: TiltButtonFunc(); break;
-      case 2: SteerButtonFunc(); break;
-      default: break;  // an unknown scheme keeps the buttons as authored
+      case 0:
+        ArrowButtonFunc();
+        break;
+      case 1:
+        TiltButtonFunc();
+        break;
+      case 2:
+        SteerButtonFunc();
+        break;
+      default:
+        break;  // an unknown scheme keeps the buttons as authored
     }
   } else {
     SteerButtonFunc();
@@ -132,8 +139,8 @@ void MenuManager::OnDestroy() {
 }
 
 void MenuManager::all_false() {
-  for (const auto* panel : {&Main_Menu, &Bus_Menu, &Level_Menu, &settings_panel, &rating_panel, &More_Games,
-                            &share_Game, &Exit_Menu, &pnl_Loading}) {
+  for (const auto* panel : {&Main_Menu, &Bus_Menu, &Level_Menu, &settings_panel, &rating_panel,
+                            &More_Games, &share_Game, &Exit_Menu, &pnl_Loading}) {
     menu_detail::Show(*panel, false);
   }
 }
@@ -155,26 +162,30 @@ void MenuManager::RatingPanel(bool isActive) {
   ClickSound();
   all_false();
   menu_detail::Show(isActive ? rating_panel : Main_Menu, true);
-  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Rating : MenuScreenSelectionMode::Menu);
+  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Rating
+                                                : MenuScreenSelectionMode::Menu);
 }
 
 void MenuManager::QuitPanel(bool isActive) {
   ClickSound();
   all_false();
   menu_detail::Show(isActive ? Exit_Menu : Main_Menu, true);
-  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Quit : MenuScreenSelectionMode::Menu);
+  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Quit
+                                                : MenuScreenSelectionMode::Menu);
 }
 
 void MenuManager::MoreGamePanel(bool isActive) {
   ClickSound();
   menu_detail::Show(More_Games, isActive);
-  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::More : MenuScreenSelectionMode::Menu);
+  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::More
+                                                : MenuScreenSelectionMode::Menu);
 }
 
 void MenuManager::SharePanel(bool isActive) {
   ClickSound();
   menu_detail::Show(share_Game, isActive);
-  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Share : MenuScreenSelectionMode::Menu);
+  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Share
+                                                : MenuScreenSelectionMode::Menu);
 }
 
 void MenuManager::Shop_Panel(bool isActive) {
@@ -186,7 +197,8 @@ void MenuManager::Shop_Panel(bool isActive) {
     }
   }
   menu_detail::Show(shopPanel, isActive);
-  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Shop : MenuScreenSelectionMode::Menu);
+  Globals().MenuCurrentScreenSelection(isActive ? MenuScreenSelectionMode::Shop
+                                                : MenuScreenSelectionMode::Menu);
 }
 
 void MenuManager::BackToMainScreen() {

@@ -59,7 +59,7 @@ void MenuManager::VehicalSelection(VehicalSelectionMode /*SelectionMode*/) {
 void MenuManager::display(int i) {
   SharedVehicalInfo::Vehical* bus = Catalogue().AtPosition(i);
   if (bus == nullptr) return;  // no bus at that position: nothing to show
-  ShowGarageDialog(nullptr);  // a notice about the bus shown before is stale now
+  ShowGarageDialog(nullptr);   // a notice about the bus shown before is stale now
   if (VehicalDetailPanel* panel = _vehicalDetailPanel.Get()) {
     panel->CurrentVehical(bus);
     panel->UpdateValues();
@@ -69,9 +69,15 @@ void MenuManager::display(int i) {
     previous->Object().SetActive(false);
   }
   switch (Globals().VehicalCurrentSelectionMode()) {
-    case VehicalSelectionMode::FromLevelMode: ply_Or_ok_btn = nxt_btn; break;
-    case VehicalSelectionMode::FromFreeMode: ply_Or_ok_btn = ply_btn; break;
-    default: ply_Or_ok_btn = ok_btn; break;
+    case VehicalSelectionMode::FromLevelMode:
+      ply_Or_ok_btn = nxt_btn;
+      break;
+    case VehicalSelectionMode::FromFreeMode:
+      ply_Or_ok_btn = ply_btn;
+      break;
+    default:
+      ply_Or_ok_btn = ok_btn;
+      break;
   }
   const bool owned = bus->IsPurchased();
   const bool drivable = owned && !bus->IsLocked();
@@ -131,8 +137,11 @@ void MenuManager::OnVehicalSelectionBack() {
       BackToMainScreen();
       break;
     case VehicalSelectionMode::FromMainMenu:
-    case VehicalSelectionMode::FromFreeMode: BackToMainScreen(); break;
-    default: break;
+    case VehicalSelectionMode::FromFreeMode:
+      BackToMainScreen();
+      break;
+    default:
+      break;
   }
   Catalogue().CurrentVehicalIndex(Catalogue().SelectedIndexVehical());
 }

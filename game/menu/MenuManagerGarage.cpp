@@ -37,15 +37,14 @@ void MenuManager::ShowGarageDialog(engine::SceneObject* dialog) {
   MessageDialogPanel* message = _messageDialog.Get();
   engine::SceneObject* messageObject =
       message != nullptr ? menu_detail::ObjectOf(message->_messageDialogPanel) : nullptr;
-  engine::SceneObject* const dialogs[] = {
-      buyConfirmation_.Get(),
-      menu_detail::ObjectOf(img_msg),
-      menu_detail::ObjectOf(no_cash),
-      menu_detail::ObjectOf(lim_speed),
-      menu_detail::ObjectOf(lim_steer),
-      menu_detail::ObjectOf(speed_dedution),
-      menu_detail::ObjectOf(steer_dedution),
-      messageObject};
+  engine::SceneObject* const dialogs[] = {buyConfirmation_.Get(),
+                                          menu_detail::ObjectOf(img_msg),
+                                          menu_detail::ObjectOf(no_cash),
+                                          menu_detail::ObjectOf(lim_speed),
+                                          menu_detail::ObjectOf(lim_steer),
+                                          menu_detail::ObjectOf(speed_dedution),
+                                          menu_detail::ObjectOf(steer_dedution),
+                                          messageObject};
   for (engine::SceneObject* other : dialogs) {
     if (other == nullptr || other == dialog || !other->ActiveSelf()) continue;
     // The message dialog closes its own way, giving back the button it held.
@@ -93,8 +92,8 @@ void MenuManager::ShowUpgradePrices(const SharedVehicalInfo::Vehical& bus) const
                                                                          {&steer, Kind::Steer}};
   for (const auto& [button, kind] : buttons) {
     engine::Button* target = button->Get();
-    engine::Text* caption = target != nullptr ? target->Object().GetComponentInChildren<engine::Text>(true)
-                                              : nullptr;
+    engine::Text* caption =
+        target != nullptr ? target->Object().GetComponentInChildren<engine::Text>(true) : nullptr;
     if (caption == nullptr) continue;
     const char* name = kind == Kind::Speed ? "SPEED" : "STEER";
     const int owned = BusUpgrades::Steps(Prefs(), kind, bus.VechicalId());
@@ -120,12 +119,15 @@ void MenuManager::BuyUpgrade(const std::string& Altration) {
       return;
     }
     case BusUpgrades::Result::ShortOfCash:
-      Say(noCashText_, fmt::format("NOT ENOUGH CASH\n{} STEP {} COSTS {}$, YOU HAVE {}$", StepName(kind),
-                                   bought.steps + 1, bought.price, prefs.GameGlobalCash()));
+      Say(noCashText_,
+          fmt::format("NOT ENOUGH CASH\n{} STEP {} COSTS {}$, YOU HAVE {}$", StepName(kind),
+                      bought.steps + 1, bought.price, prefs.GameGlobalCash()));
       ShowGarageDialog(menu_detail::ObjectOf(no_cash));
       return;
-    case BusUpgrades::Result::NotStored: return;  // the store said why; nothing was paid
-    case BusUpgrades::Result::Bought: break;
+    case BusUpgrades::Result::NotStored:
+      return;  // the store said why; nothing was paid
+    case BusUpgrades::Result::Bought:
+      break;
   }
   const int cash = prefs.GameGlobalCash();
   ShowBalance(cash);

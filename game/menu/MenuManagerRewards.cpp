@@ -30,12 +30,15 @@ void MenuManager::GetCashWithAds(int index) {
   // One handler at most: pressing the video button twice must not pay twice for one video.
   if (_rewardedListener) return;
   _rewardedListener = ads->OnRewardedAdDidFinish().AddListener(
-      [this](RewardedAdResult result, const std::string& message) { onInterstitialVideoCashRecived(result, message); });
+      [this](RewardedAdResult result, const std::string& message) {
+        onInterstitialVideoCashRecived(result, message);
+      });
 }
 
 void MenuManager::UnsubscribeRewardedVideo() {
   if (!_rewardedListener) return;
-  if (AdsController* ads = AdsController::Instance()) ads->OnRewardedAdDidFinish().RemoveListener(*_rewardedListener);
+  if (AdsController* ads = AdsController::Instance())
+    ads->OnRewardedAdDidFinish().RemoveListener(*_rewardedListener);
   _rewardedListener.reset();
 }
 
@@ -55,7 +58,8 @@ void MenuManager::onInterstitialCashRecived() {
   Shop_Panel(false);
 }
 
-void MenuManager::onInterstitialVideoCashRecived(RewardedAdResult result, const std::string& /*message*/) {
+void MenuManager::onInterstitialVideoCashRecived(RewardedAdResult result,
+                                                 const std::string& /*message*/) {
   if (result != RewardedAdResult::Finished) return;
   Shop_Panel(false);
   UnsubscribeRewardedVideo();
@@ -91,8 +95,12 @@ void MenuManager::_btnMoreGameCall() {
   engine::UrlOpener::OpenUrl(GameLinks::Instance().DeveloperPage());
 }
 
-void MenuManager::_btnOtherGameOneCall() { engine::UrlOpener::OpenUrl(GameLinks::Instance().OtherGamePages()[0]); }
+void MenuManager::_btnOtherGameOneCall() {
+  engine::UrlOpener::OpenUrl(GameLinks::Instance().OtherGamePages()[0]);
+}
 
-void MenuManager::_btnOtherGameTwoCall() { engine::UrlOpener::OpenUrl(GameLinks::Instance().OtherGamePages()[1]); }
+void MenuManager::_btnOtherGameTwoCall() {
+  engine::UrlOpener::OpenUrl(GameLinks::Instance().OtherGamePages()[1]);
+}
 
 }  // namespace game

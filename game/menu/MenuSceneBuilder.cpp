@@ -34,7 +34,8 @@ void BuildShowroom(engine::Scene& scene, MenuManager& menu) {
   engine::SceneObject& sun = scene.CreateObject("Sun");
   sun.AddComponent<engine::Light>().Direction({-0.4f, -1.0f, 0.5f});
   auto& overview = scene.CreateObject("Showroom Overview");
-  overview.GetTransform().SetPositionAndRotation({0.0f, 8.0f, -30.0f}, engine::LookRotation({0.3f, -0.2f, 1.0f}));
+  overview.GetTransform().SetPositionAndRotation({0.0f, 8.0f, -30.0f},
+                                                 engine::LookRotation({0.3f, -0.2f, 1.0f}));
   menu.Bus.push_back(&overview.GetTransform());
   const auto& buses = SharedVehicalInfo::Instance().VehicalList();
   for (std::size_t i = 0; i < buses.size(); ++i) {
@@ -44,7 +45,8 @@ void BuildShowroom(engine::Scene& scene, MenuManager& menu) {
     bus.GetTransform().Position({x, 0.0f, 0.0f});
     bus.GetTransform().EulerAngles({0.0f, 35.0f, 0.0f});
     const auto& build = record.Build();
-    bus.GetTransform().LocalScale({build.width / engine::BusModel::kWidth, build.height / engine::BusModel::kHeight,
+    bus.GetTransform().LocalScale({build.width / engine::BusModel::kWidth,
+                                   build.height / engine::BusModel::kHeight,
                                    build.length / engine::BusModel::kLength});
     engine::BusModel::Build(bus, {build.bodyColor, build.stripeColor});
     auto& view = scene.CreateObject("Bus View " + std::to_string(i + 1));
@@ -56,7 +58,8 @@ void BuildShowroom(engine::Scene& scene, MenuManager& menu) {
   auto& cameraObject = scene.CreateObject("Menu Camera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   if (menu.Bus.size() > 1) {
-    cameraObject.GetTransform().SetPositionAndRotation(menu.Bus[1]->Position(), menu.Bus[1]->Rotation());
+    cameraObject.GetTransform().SetPositionAndRotation(menu.Bus[1]->Position(),
+                                                       menu.Bus[1]->Rotation());
   }
   menu.Menu_Cam = camera;
 }
@@ -66,26 +69,30 @@ engine::AudioSource& Sound(engine::Scene& scene, engine::SceneObject& parent, co
   engine::AudioSourceSettings settings;
   settings.loop = music;
   settings.playOnAwake = music;
-  return scene.CreateObject(name, &parent).AddComponent<engine::AudioSource>(std::move(clip), settings);
+  return scene.CreateObject(name, &parent)
+      .AddComponent<engine::AudioSource>(std::move(clip), settings);
 }
 
 // Balance, player name and avatar along the top; the modes in the middle; the small
 // panels' buttons down the right.
-MultiModeEvent& BuildMainScreen(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu) {
+MultiModeEvent& BuildMainScreen(engine::Scene& scene, engine::SceneObject& root,
+                                MenuManager& menu) {
   engine::SceneObject& main = HudStyle::Fill(scene, root, "Main_Menu").Object();
   menu.Main_Menu = main;
-  HudStyle::Label(scene, main, "Title", "QUARROWEN", 96, engine::TextAnchor::MiddleCenter, HudStyle::kAccent);
+  HudStyle::Label(scene, main, "Title", "QUARROWEN", 96, engine::TextAnchor::MiddleCenter,
+                  HudStyle::kAccent);
   // A white line under the title that fades in as the menu opens.
-  engine::UiRect& underline = HudStyle::Place(scene, main, "Title Underline", {0.5f, 0.5f},
-                                              {0.0f, -70.0f}, {620.0f, 8.0f});
+  engine::UiRect& underline =
+      HudStyle::Place(scene, main, "Title Underline", {0.5f, 0.5f}, {0.0f, -70.0f}, {620.0f, 8.0f});
   auto& fade = underline.Object().AddComponent<ImageFadeImproved>();
   fade.fadeType = FadeAction::FadeIn;
   fade.ImageToFade(&HudStyle::Frame(underline, {1.0f, 1.0f, 1.0f, 0.0f}));
-  engine::UiRect& cash = HudStyle::Place(scene, main, "Balance", {1.0f, 1.0f}, {-250.0f, -70.0f}, {360.0f, 90.0f});
+  engine::UiRect& cash =
+      HudStyle::Place(scene, main, "Balance", {1.0f, 1.0f}, {-250.0f, -70.0f}, {360.0f, 90.0f});
   HudStyle::Frame(cash, HudStyle::kPanel);
   menu._gameBalanceView = HudStyle::Label(scene, cash.Object(), "Balance Text", "0", 44);
-  HudStyle::MakeButton(scene, main, "Shop", "+", {1.0f, 1.0f}, {-40.0f, -70.0f}, {80.0f, 80.0f}, HudStyle::kGo,
-                       Call(menu, &MenuManager::Shop_Panel, true), true);
+  HudStyle::MakeButton(scene, main, "Shop", "+", {1.0f, 1.0f}, {-40.0f, -70.0f}, {80.0f, 80.0f},
+                       HudStyle::kGo, Call(menu, &MenuManager::Shop_Panel, true), true);
 
   // The mode buttons that open the bus panel say why, as the panel's tag.
   struct Mode {
@@ -99,8 +106,9 @@ MultiModeEvent& BuildMainScreen(engine::Scene& scene, engine::SceneObject& root,
                         {"Garage", "GARAGE", 420.0f, VehicalSelectionMode::FromMainMenu}};
   engine::Ref<MenuManager> ref(menu);
   for (const Mode& mode : modes) {
-    engine::Button& button = HudStyle::MakeButton(scene, main, mode.name, mode.caption, {0.5f, 0.3f}, {mode.x, 0.0f},
-                                                  {360.0f, 140.0f}, HudStyle::kInfo, nullptr);
+    engine::Button& button =
+        HudStyle::MakeButton(scene, main, mode.name, mode.caption, {0.5f, 0.3f}, {mode.x, 0.0f},
+                             {360.0f, 140.0f}, HudStyle::kInfo, nullptr);
     if (mode.opens == VehicalSelectionMode::None) {
       button.OnClick().AddListener(Call(menu, &MenuManager::GamePlayLevelMode));
       continue;
@@ -129,18 +137,19 @@ MultiModeEvent& BuildMainScreen(engine::Scene& scene, engine::SceneObject& root,
                           {"Quit", "QUIT", Call(menu, &MenuManager::QuitPanel, true)}};
   float y = 330.0f;
   for (const Small& small : smalls) {
-    HudStyle::MakeButton(scene, main, small.name, small.caption, {1.0f, 0.5f}, {-80.0f, y}, {120.0f, 120.0f},
-                         HudStyle::kPanelLight, small.press, true);
+    HudStyle::MakeButton(scene, main, small.name, small.caption, {1.0f, 0.5f}, {-80.0f, y},
+                         {120.0f, 120.0f}, HudStyle::kPanelLight, small.press, true);
     y -= 150.0f;
   }
 
   // What the two ways to play are, below their buttons, until the player closes it.
-  engine::UiRect& tip = HudStyle::Place(scene, main, "Modes Tip", {0.5f, 0.0f}, {0.0f, 90.0f},
-                                        {1160.0f, 90.0f});
+  engine::UiRect& tip =
+      HudStyle::Place(scene, main, "Modes Tip", {0.5f, 0.0f}, {0.0f, 90.0f}, {1160.0f, 90.0f});
   HudStyle::Frame(tip, HudStyle::kPanel);
   HudStyle::Label(scene, tip.Object(), "Text",
                   "FREE MODE: endless trips    LEVELS: 30 routes, each opens the next", 32,
-                  engine::TextAnchor::MiddleCenter, HudStyle::kMutedText, engine::FontStyle::Normal);
+                  engine::TextAnchor::MiddleCenter, HudStyle::kMutedText,
+                  engine::FontStyle::Normal);
   auto& tipEvent = tip.Object().AddComponent<MultiModeEvent>();
   tipEvent.MultiPanel = tip.Object();
   HudStyle::MakeButton(scene, tip.Object(), "Close", "X", {1.0f, 0.5f}, {-45.0f, 0.0f},

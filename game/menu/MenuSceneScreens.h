@@ -23,7 +23,8 @@ namespace game::menu_scene {
 // returns the frame, whose parent is the dimmed screen that opens and closes.
 engine::SceneObject& Dialog(engine::Scene& scene, engine::SceneObject& root, const char* name,
                             const char* title, engine::Vec2 size);
-AvatarSelection& BuildAvatarPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
+AvatarSelection& BuildAvatarPanel(engine::Scene& scene, engine::SceneObject& root,
+                                  MenuManager& menu);
 LevelManager& BuildLevelScreen(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);
 // The garage (MenuSceneGarage.cpp).
 void BuildBusPanel(engine::Scene& scene, engine::SceneObject& root, MenuManager& menu);

@@ -20,9 +20,9 @@ MenuToast& MenuToast::Build(engine::Scene& scene, engine::SceneObject& root) {
   engine::UiRect& card = HudStyle::Place(scene, holder.Object(), "Toast Panel", {0.5f, 0.0f},
                                          {0.0f, 150.0f}, {1100.0f, 96.0f});
   HudStyle::Frame(card, HudStyle::kPanel).RaycastTarget(false);
-  toast.message = HudStyle::Label(scene, card.Object(), "Toast Text", "", 38,
-                                  engine::TextAnchor::MiddleCenter, HudStyle::kText,
-                                  engine::FontStyle::Normal);
+  toast.message =
+      HudStyle::Label(scene, card.Object(), "Toast Text", "", 38, engine::TextAnchor::MiddleCenter,
+                      HudStyle::kText, engine::FontStyle::Normal);
   toast.panel = card.Object();
   card.Object().SetActive(false);
   return toast;

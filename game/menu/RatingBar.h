@@ -34,7 +34,8 @@ class RatingBar : public engine::Component {
   void sendMail();
   // The parts are percent-encoded into the link, so that a subject or body cannot add
   // fields of its own to the mail.
-  void sendEmail(const std::string& toEmail, const std::string& emailSubject, const std::string& emailBody);
+  void sendEmail(const std::string& toEmail, const std::string& emailSubject,
+                 const std::string& emailBody);
 };
 
 }  // namespace game

@@ -13,7 +13,8 @@ namespace game {
 void VehicalDetailPanel::OnFirstFrame() {
   if (engine::Slider* slider = _speedSlider.Get()) slider->MaxValue(static_cast<float>(_maxSpeed));
   if (engine::Slider* slider = _brakeSlider.Get()) slider->MaxValue(static_cast<float>(_maxBrake));
-  if (engine::Slider* slider = _controlSlider.Get()) slider->MaxValue(static_cast<float>(_maxControl));
+  if (engine::Slider* slider = _controlSlider.Get())
+    slider->MaxValue(static_cast<float>(_maxControl));
 }
 
 void VehicalDetailPanel::UpdateValues() {
@@ -43,7 +44,8 @@ void VehicalDetailPanel::Glide(engine::RoutineHandle& handle, int rating,
   handle = StartRoutine(LerpSliderValues(static_cast<float>(rating), slider));
 }
 
-engine::Routine VehicalDetailPanel::LerpSliderValues(float TargetValue, engine::Ref<engine::Slider> slider) {
+engine::Routine VehicalDetailPanel::LerpSliderValues(float TargetValue,
+                                                     engine::Ref<engine::Slider> slider) {
   // Every glide takes the same time whatever the rating: 2 % of the target a second.
   const float step = TargetValue / 100.0f;
   engine::Slider* target = slider.Get();

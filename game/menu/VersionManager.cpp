@@ -16,7 +16,9 @@ engine::Ref<VersionManager> VersionManager::_instance;
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // One part as a signed decimal, blanks around it allowed (a service may end with a newline).
 bool ReadPart(std::string_view part, std::int64_t& value) {
@@ -56,7 +58,8 @@ int VersionManager::VersionNumber(std::string_view version, bool& failed) {
 
 VersionManager& VersionManager::Instance() {
   if (VersionManager* existing = _instance.Get()) return *existing;
-  engine::SceneObject& object = engine::Engine::Current().ActiveScene().CreateObject("VersionManager");
+  engine::SceneObject& object =
+      engine::Engine::Current().ActiveScene().CreateObject("VersionManager");
   object.KeepAcrossLoads();
   VersionManager& created = object.AddComponent<VersionManager>();
   // Recorded at once, so that a second ask before its first frame does not make another.
@@ -65,8 +68,10 @@ VersionManager& VersionManager::Instance() {
 }
 
 std::string VersionManager::RequestUrl() const {
-  std::string base = serviceAddress.empty() ? GameLinks::Instance().VersionService() : serviceAddress;
-  return base + std::string(kServicePath) + engine::PercentEncode(engine::Application::Identifier());
+  std::string base =
+      serviceAddress.empty() ? GameLinks::Instance().VersionService() : serviceAddress;
+  return base + std::string(kServicePath) +
+         engine::PercentEncode(engine::Application::Identifier());
 }
 
 void VersionManager::OnCreate() {

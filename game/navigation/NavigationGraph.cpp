@@ -9,8 +9,8 @@
 #include "engine/render/Material.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/GraphSortPaths.h"
-#include "game/navigation/RoadRoute.h"
 #include "game/navigation/RoadGraphAuthoring.h"
+#include "game/navigation/RoadRoute.h"
 
 namespace game {
 

@@ -121,7 +121,8 @@ float NodeListGraph::Length(const std::vector<std::int32_t>& path) {
   return length;
 }
 
-PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end, PathAlgo into) {
+PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end,
+                                     PathAlgo into) {
   const RoadGraph& graph = Graph(nodes);
   const std::int32_t from = IndexOf(start);
   const std::int32_t to = IndexOf(end);

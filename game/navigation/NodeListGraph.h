@@ -43,7 +43,8 @@ class NodeListGraph {
 
   // The shortest path between two different nodes; either may be outside the list. Written
   // into `into`, whose node list's storage it reuses.
-  PathAlgo ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end, PathAlgo into = {});
+  PathAlgo ShortestPath(const NodeList& nodes, GraphNode& start, GraphNode& end,
+                        PathAlgo into = {});
   std::int32_t IndexOf(const GraphNode& node) const;
 
  private:

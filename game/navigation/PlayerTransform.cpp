@@ -27,7 +27,8 @@ void PlayerTransform::ClearData() {
 }
 
 bool PlayerTransform::SetStates(GraphNode& node) {
-  engine::Ref<GraphNode>& stored = _spareStates.TryEmplace(_collidingStates, node.Object().Name(), {}).first->second;
+  engine::Ref<GraphNode>& stored =
+      _spareStates.TryEmplace(_collidingStates, node.Object().Name(), {}).first->second;
   if (stored) return true;
   stored = node;
   return false;

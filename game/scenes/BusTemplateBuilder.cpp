@@ -35,7 +35,8 @@ engine::BoxCollider& AddTriggerBox(engine::SceneObject& object, engine::Vec3 siz
   return box;
 }
 
-void AddMarker(engine::SceneObject& root, const char* name, const BusBuild::Box& box, PlateFormOnDirection side) {
+void AddMarker(engine::SceneObject& root, const char* name, const BusBuild::Box& box,
+               PlateFormOnDirection side) {
   engine::SceneObject& marker = AddPoint(root, name, box.center);
   AddTriggerBox(marker, box.size);
   marker.AddComponent<VehicalDirectionOnPlateform>(side);
@@ -45,7 +46,8 @@ void AddMarker(engine::SceneObject& root, const char* name, const BusBuild::Box&
 // taken for wheel points) stand on the build's wheel points, round again.
 void AddModel(engine::SceneObject& root, const BusBuild& build) {
   engine::SceneObject& model = root.CreateChild("Model");
-  const engine::Vec3 stretch{build.width / engine::BusModel::kWidth, build.height / engine::BusModel::kHeight,
+  const engine::Vec3 stretch{build.width / engine::BusModel::kWidth,
+                             build.height / engine::BusModel::kHeight,
                              build.length / engine::BusModel::kLength};
   model.GetTransform().LocalScale(stretch);
   const engine::BusParts parts =
@@ -64,13 +66,15 @@ void AddModel(engine::SceneObject& root, const BusBuild& build) {
       }
     }
     if (nearest != nullptr) wheel->GetTransform().LocalPosition(nearest->position / stretch);
-    wheel->GetTransform().LocalScale(engine::Vec3(build.wheelRadius / engine::BusModel::kWheelRadius) / stretch);
+    wheel->GetTransform().LocalScale(
+        engine::Vec3(build.wheelRadius / engine::BusModel::kWheelRadius) / stretch);
   }
 }
 
 }  // namespace
 
-std::shared_ptr<engine::SceneObject> BusTemplateBuilder::Build(const SharedVehicalInfo::Vehical& entry) {
+std::shared_ptr<engine::SceneObject> BusTemplateBuilder::Build(
+    const SharedVehicalInfo::Vehical& entry) {
   const BusBuild& build = entry.Build();
   std::shared_ptr<engine::SceneObject> root = engine::SceneObject::CreateTemplate(entry.Name());
   root->SetActive(false);
@@ -94,7 +98,7 @@ std::shared_ptr<engine::SceneObject> BusTemplateBuilder::Build(const SharedVehic
   engine::SceneObject& assembly = root->CreateChild("Door Assembly");
   std::vector<engine::Ref<BusDoor>> doors;
   const std::pair<const char*, const BusBuild::Door*> sides[] = {{"Front Door", &build.frontDoor},
-                                                                  {"Rear Door", &build.rearDoor}};
+                                                                 {"Rear Door", &build.rearDoor}};
   for (const auto& [name, door] : sides) {
     engine::SceneObject& object = AddPoint(assembly, name, door->position);
     AddTriggerBox(object, door->volume);
@@ -106,12 +110,14 @@ std::shared_ptr<engine::SceneObject> BusTemplateBuilder::Build(const SharedVehic
 
   AddMarker(*root, "Left Marker", build.leftMarker, PlateFormOnDirection::Left);
   AddMarker(*root, "Right Marker", build.rightMarker, PlateFormOnDirection::Right);
-  AddTriggerBox(AddPoint(*root, "Route Trigger", build.routeTrigger.center), build.routeTrigger.size);
+  AddTriggerBox(AddPoint(*root, "Route Trigger", build.routeTrigger.center),
+                build.routeTrigger.size);
 
   engine::SceneObject& wheels = root->CreateChild("Axles");
   for (std::size_t i = 0; i < build.wheels.size(); ++i) {
     const auto& wheel = build.wheels[i];
-    AddPoint(wheels, fmt::format("{}{}", wheel.steers ? "WheelFront" : "WheelRear", i + 1).c_str(), wheel.position);
+    AddPoint(wheels, fmt::format("{}{}", wheel.steers ? "WheelFront" : "WheelRear", i + 1).c_str(),
+             wheel.position);
   }
   AddPoint(*root, "Back", build.cameraBack);
   AddPoint(*root, "Left", build.cameraLeft);

@@ -56,7 +56,9 @@ Mat4 Place(Vec3 centre, float yawDegrees, Vec3 scale) {
   return glm::scale(m, scale);
 }
 
-float YawOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * 180.0f / std::numbers::pi_v<float>; }
+float YawOf(Vec3 direction) {
+  return std::atan2(direction.x, direction.z) * 180.0f / std::numbers::pi_v<float>;
+}
 
 // Merged geometry sorted into the city's blocks by where each piece stands.
 class BlockParts {
@@ -75,7 +77,8 @@ class BlockParts {
     for (const auto& [block, parts] : parts_) {
       const std::string name = fmt::format("{} {},{}", kind, block.first, block.second);
       engine::SceneObject& object = parent.CreateChild(name);
-      object.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Combine(parts, name), material);
+      object.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Combine(parts, name),
+                                                material);
     }
   }
 
@@ -113,11 +116,17 @@ void AddRoads(BlockParts& parts, const CityMap& map) {
       const Vec3 direction = (b - a) / length;
       const Vec3 middle = (a + b) * 0.5f;
       const float yaw = YawOf(direction);
-      parts.Add(middle, box, Place(middle + Vec3(0, 0.02f, 0), yaw, {road.width, 0.04f, length + 0.4f}), kAsphalt);
-      parts.Add(middle, box, Place(middle + Vec3(0, 0.01f, 0), yaw, {road.width + 2.0f * kPavementWidth, 0.02f, length + 0.4f}),
+      parts.Add(middle, box,
+                Place(middle + Vec3(0, 0.02f, 0), yaw, {road.width, 0.04f, length + 0.4f}),
+                kAsphalt);
+      parts.Add(middle, box,
+                Place(middle + Vec3(0, 0.01f, 0), yaw,
+                      {road.width + 2.0f * kPavementWidth, 0.02f, length + 0.4f}),
                 kPavement);
       // Joints of a bending road: a disc fills the outer gap.
-      if (k > 0) parts.Add(a, Ring(), Place(a + Vec3(0, 0.02f, 0), 0.0f, {road.width, 0.04f, road.width}), kAsphalt);
+      if (k > 0)
+        parts.Add(a, Ring(), Place(a + Vec3(0, 0.02f, 0), 0.0f, {road.width, 0.04f, road.width}),
+                  kAsphalt);
       for (float s = kDashEvery / 2.0f; s < length; s += kDashEvery) {
         const Vec3 dash = a + direction * s;
         parts.Add(dash, box, Place(dash + Vec3(0, 0.045f, 0), yaw, {0.15f, 0.01f, 3.0f}), kMarking);
@@ -125,15 +134,19 @@ void AddRoads(BlockParts& parts, const CityMap& map) {
     }
   }
   for (const CityMap::Roundabout& roundabout : map.roundabouts) {
-    if (roundabout.node < 0 || static_cast<std::size_t>(roundabout.node) >= map.nodes.size()) continue;
+    if (roundabout.node < 0 || static_cast<std::size_t>(roundabout.node) >= map.nodes.size())
+      continue;
     Vec3 centre = map.nodes[static_cast<std::size_t>(roundabout.node)].position;
     centre.y = 0.0f;
     const float outer = 2.0f * (roundabout.radius + kPavementWidth);
     const float ring = 2.0f * roundabout.radius;
     const float island = 2.0f * roundabout.islandRadius;
-    parts.Add(centre, Ring(), Place(centre + Vec3(0, 0.01f, 0), 0.0f, {outer, 0.02f, outer}), kPavement);
-    parts.Add(centre, Ring(), Place(centre + Vec3(0, 0.025f, 0), 0.0f, {ring, 0.05f, ring}), kAsphalt);
-    parts.Add(centre, Ring(), Place(centre + Vec3(0, 0.15f, 0), 0.0f, {island, 0.3f, island}), kIsland);
+    parts.Add(centre, Ring(), Place(centre + Vec3(0, 0.01f, 0), 0.0f, {outer, 0.02f, outer}),
+              kPavement);
+    parts.Add(centre, Ring(), Place(centre + Vec3(0, 0.025f, 0), 0.0f, {ring, 0.05f, ring}),
+              kAsphalt);
+    parts.Add(centre, Ring(), Place(centre + Vec3(0, 0.15f, 0), 0.0f, {island, 0.3f, island}),
+              kIsland);
   }
 }
 
@@ -143,7 +156,8 @@ const engine::Mesh& ShapeMesh(CityMap::Shape shape) {
 
 void AddSolid(BlockParts& parts, const CityMap::Solid& solid) {
   parts.Add(solid.position, ShapeMesh(solid.shape),
-            Place(solid.position + Vec3(0, solid.size.y / 2.0f, 0), solid.yaw, solid.size), solid.color);
+            Place(solid.position + Vec3(0, solid.size.y / 2.0f, 0), solid.yaw, solid.size),
+            solid.color);
 }
 
 void BuildBlocks(engine::SceneObject& blocks, const CityMap& map) {
@@ -151,10 +165,13 @@ void BuildBlocks(engine::SceneObject& blocks, const CityMap& map) {
   for (const CityMap::Solid& building : map.buildings) AddSolid(parts, building);
   for (const CityMap::Tree& tree : map.trees) {
     const float trunk = tree.height - tree.crownRadius;
-    parts.Add(tree.position, LowCylinder(), Place(tree.position + Vec3(0, trunk / 2.0f, 0), 0.0f, {0.35f, trunk, 0.35f}), kTrunk);
+    parts.Add(tree.position, LowCylinder(),
+              Place(tree.position + Vec3(0, trunk / 2.0f, 0), 0.0f, {0.35f, trunk, 0.35f}), kTrunk);
     const float crown = 2.0f * tree.crownRadius;
-    parts.Add(tree.position, LowBall(), Place(tree.position + Vec3(0, trunk + tree.crownRadius * 0.6f, 0), 0.0f,
-                                              {crown, crown * 1.2f, crown}), tree.color);
+    parts.Add(tree.position, LowBall(),
+              Place(tree.position + Vec3(0, trunk + tree.crownRadius * 0.6f, 0), 0.0f,
+                    {crown, crown * 1.2f, crown}),
+              tree.color);
   }
   for (const CityMap::Solid& prop : map.props) AddSolid(parts, prop);
   const std::vector<CityMap::Solid> kerbs = CitySolids::Kerbs(map, kPavementWidth);
@@ -186,10 +203,11 @@ CityBuilder::World CityBuilder::Build(engine::Scene& scene, const CityMap& map,
   BuildBlocks(*world.blocks, map);
 
   world.platforms = &world.root->CreateChild("Platforms");
-  const std::unique_ptr<engine::SceneObject> original = PlatformTemplateBuilder::Build(platform, "Platform");
+  const std::unique_ptr<engine::SceneObject> original =
+      PlatformTemplateBuilder::Build(platform, "Platform");
   for (const CityMap::Platform& stop : map.platforms) {
-    engine::SceneObject& copy = scene.Instantiate(*original, stop.position, engine::EulerRotation({0.0f, stop.yaw, 0.0f}),
-                                                  world.platforms);
+    engine::SceneObject& copy = scene.Instantiate(
+        *original, stop.position, engine::EulerRotation({0.0f, stop.yaw, 0.0f}), world.platforms);
     copy.Name(stop.name);
   }
   return world;

@@ -46,7 +46,8 @@ class CityBuilder {
   };
 
   // The map must have passed CityMapFile::Problems; links outside the node list are skipped.
-  static World Build(engine::Scene& scene, const CityMap& map, const PlatformTemplateBuilder::Layout& platform);
+  static World Build(engine::Scene& scene, const CityMap& map,
+                     const PlatformTemplateBuilder::Layout& platform);
 };
 
 }  // namespace game

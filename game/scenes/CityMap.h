@@ -40,8 +40,8 @@ class CityMap {
   };
   struct Roundabout {
     std::string name;
-    int node = -1;           // its junction node
-    float radius = 16.0f;    // of the ring's outer edge
+    int node = -1;         // its junction node
+    float radius = 16.0f;  // of the ring's outer edge
     float islandRadius = 6.0f;
   };
   // A stretch of road surface along a centre line, with its width.
@@ -54,7 +54,7 @@ class CityMap {
     engine::Vec3 position{0.0f};
     float yaw = 0.0f;  // degrees; the driving direction of the lane beside it
     Side side = Side::Right;
-    int lane = -1;     // the lane whose kerb it stands on
+    int lane = -1;  // the lane whose kerb it stands on
   };
   // Buildings, trees and props all are solids of one shape: Position is the middle of the
   // base, Size the full extents (a cylinder's diameter in x and z).

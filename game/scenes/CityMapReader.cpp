@@ -26,13 +26,15 @@ const CityMapReader::Json* CityMapReader::Find(const Json& object, const char* f
   return it == object.end() ? nullptr : &*it;
 }
 
-const CityMapReader::Json& CityMapReader::Need(const Json& object, const Pointer& at, const char* field) const {
+const CityMapReader::Json& CityMapReader::Need(const Json& object, const Pointer& at,
+                                               const char* field) const {
   const Json* value = Find(object, field);
   if (value == nullptr) Refer(at / field, [&](const ContentFile& file) { file.At(at / field); });
   return *value;
 }
 
-void CityMapReader::OnlyFields(const Json& object, const Pointer& at, std::initializer_list<std::string_view> fields) const {
+void CityMapReader::OnlyFields(const Json& object, const Pointer& at,
+                               std::initializer_list<std::string_view> fields) const {
   bool known = object.is_object();
   for (auto it = object.begin(); known && it != object.end(); ++it) {
     known = false;
@@ -42,7 +44,8 @@ void CityMapReader::OnlyFields(const Json& object, const Pointer& at, std::initi
 }
 
 std::size_t CityMapReader::ListSize(const Json& value, const Pointer& at) const {
-  if (!value.is_array()) Refer(at, [&](const ContentFile& file) { content::ReadArraySize(file, at); });
+  if (!value.is_array())
+    Refer(at, [&](const ContentFile& file) { content::ReadArraySize(file, at); });
   return value.size();
 }
 
@@ -55,9 +58,10 @@ bool CityMapReader::IsFloat(const Json& value) {
 
 int CityMapReader::Int(const Json& value, const Pointer& at) const {
   const bool fits = value.is_number_integer() &&
-                    (value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                                                : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                                      value.get<std::int64_t>() <= std::numeric_limits<int>::max());
+                    (value.is_number_unsigned()
+                         ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                         : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                               value.get<std::int64_t>() <= std::numeric_limits<int>::max());
   if (!fits) Refer(at, [&](const ContentFile& file) { file.Int(at); });
   return static_cast<int>(value.get<std::int64_t>());
 }
@@ -84,7 +88,8 @@ bool CityMapReader::Bool(const Json& value, const Pointer& at) const {
 }
 
 engine::Vec3 CityMapReader::Vec3(const Json& value, const Pointer& at) const {
-  if (!value.is_array() || value.size() != 3 || !IsFloat(value[0]) || !IsFloat(value[1]) || !IsFloat(value[2])) {
+  if (!value.is_array() || value.size() != 3 || !IsFloat(value[0]) || !IsFloat(value[1]) ||
+      !IsFloat(value[2])) {
     Refer(at, [&](const ContentFile& file) { content::ReadVec3(file, at); });
   }
   return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
@@ -122,12 +127,14 @@ int CityMapReader::Index(const Json& record, const Pointer& at, const char* fiel
   return value == nullptr || value->is_null() ? -1 : Int(*value, at / field);
 }
 
-float CityMapReader::FloatOr(const Json& record, const Pointer& at, const char* field, float otherwise) const {
+float CityMapReader::FloatOr(const Json& record, const Pointer& at, const char* field,
+                             float otherwise) const {
   const Json* value = Find(record, field);
   return value == nullptr ? otherwise : Float(*value, at / field);
 }
 
-bool CityMapReader::BoolOr(const Json& record, const Pointer& at, const char* field, bool otherwise) const {
+bool CityMapReader::BoolOr(const Json& record, const Pointer& at, const char* field,
+                           bool otherwise) const {
   const Json* value = Find(record, field);
   return value == nullptr ? otherwise : Bool(*value, at / field);
 }
@@ -152,14 +159,17 @@ CityMap::Solid CityMapReader::Solid(const Json& record, const Pointer& at) const
 
 CityMap CityMapReader::Read() const {
   const Pointer top;
-  OnlyFields(root_, top, {"Size", "Seed", "Nodes", "Lanes", "Roundabouts", "Roads", "Platforms", "Buildings", "Trees",
-                          "Props", "StartPoints"});
+  OnlyFields(root_, top,
+             {"Size", "Seed", "Nodes", "Lanes", "Roundabouts", "Roads", "Platforms", "Buildings",
+              "Trees", "Props", "StartPoints"});
   CityMap map;
   const Json& size = Need(root_, top, "Size");
-  if (!size.is_array() || size.size() != 2) Fail(top / "Size", "must be two numbers [x, z] in metres");
+  if (!size.is_array() || size.size() != 2)
+    Fail(top / "Size", "must be two numbers [x, z] in metres");
   map.size = {Positive(size[0], top / "Size" / 0), Positive(size[1], top / "Size" / 1)};
   if (const Json* seed = Find(root_, "Seed")) {
-    if (!seed->is_number_unsigned() || seed->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+    if (!seed->is_number_unsigned() ||
+        seed->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
       Fail(top / "Seed", "must be a whole number from 0 to 4294967295");
     }
     map.seed = static_cast<std::uint32_t>(seed->get<std::uint64_t>());
@@ -171,26 +181,32 @@ CityMap CityMapReader::Read() const {
     if (records == nullptr) return;
     const Pointer at = top / field;
     into.reserve(ListSize(*records, at));
-    for (std::size_t i = 0; i < records->size(); ++i) into.push_back(readOne((*records)[i], at / i));
+    for (std::size_t i = 0; i < records->size(); ++i)
+      into.push_back(readOne((*records)[i], at / i));
   };
 
   list("Nodes", map.nodes, [&](const Json& record, const Pointer& at) {
-    OnlyFields(record, at, {"Name", "Type", "Position", "Previous", "Next", "FirstNode", "LastNode", "Connections"});
+    OnlyFields(
+        record, at,
+        {"Name", "Type", "Position", "Previous", "Next", "FirstNode", "LastNode", "Connections"});
     CityMap::Node node;
     node.name = String(Need(record, at, "Name"), at / "Name");
     const Json* type = Find(record, "Type");
-    node.type = type == nullptr ? CityMap::NodeKind::LanePoint : Enum<CityMap::NodeKind>(*type, at / "Type");
+    node.type = type == nullptr ? CityMap::NodeKind::LanePoint
+                                : Enum<CityMap::NodeKind>(*type, at / "Type");
     node.position = Vec3(Need(record, at, "Position"), at / "Position");
     node.previous = Index(record, at, "Previous");
     node.next = Index(record, at, "Next");
     node.firstNode = BoolOr(record, at, "FirstNode", false);
     node.lastNode = BoolOr(record, at, "LastNode", false);
-    if (const Json* links = Find(record, "Connections")) node.connections = Indices(*links, at / "Connections");
+    if (const Json* links = Find(record, "Connections"))
+      node.connections = Indices(*links, at / "Connections");
     return node;
   });
   list("Lanes", map.lanes, [&](const Json& record, const Pointer& at) {
     OnlyFields(record, at, {"Name", "Nodes"});
-    return CityMap::Lane{String(Need(record, at, "Name"), at / "Name"), Indices(Need(record, at, "Nodes"), at / "Nodes")};
+    return CityMap::Lane{String(Need(record, at, "Name"), at / "Name"),
+                         Indices(Need(record, at, "Nodes"), at / "Nodes")};
   });
   list("Roundabouts", map.roundabouts, [&](const Json& record, const Pointer& at) {
     OnlyFields(record, at, {"Name", "Node", "Radius", "IslandRadius"});
@@ -199,7 +215,8 @@ CityMap CityMapReader::Read() const {
     roundabout.node = Int(Need(record, at, "Node"), at / "Node");
     roundabout.radius = Positive(Need(record, at, "Radius"), at / "Radius");
     roundabout.islandRadius = Positive(Need(record, at, "IslandRadius"), at / "IslandRadius");
-    if (roundabout.islandRadius >= roundabout.radius) Fail(at / "IslandRadius", "must be less than Radius");
+    if (roundabout.islandRadius >= roundabout.radius)
+      Fail(at / "IslandRadius", "must be less than Radius");
     return roundabout;
   });
   list("Roads", map.roads, [&](const Json& record, const Pointer& at) {
@@ -209,7 +226,8 @@ CityMap CityMapReader::Read() const {
     const std::size_t count = ListSize(centre, at / "Centre");
     if (count < 2) Fail(at / "Centre", "a road runs through at least two points");
     road.centre.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) road.centre.push_back(Vec3(centre[i], at / "Centre" / i));
+    for (std::size_t i = 0; i < count; ++i)
+      road.centre.push_back(Vec3(centre[i], at / "Centre" / i));
     road.width = Positive(Need(record, at, "Width"), at / "Width");
     return road;
   });
@@ -223,7 +241,8 @@ CityMap CityMapReader::Read() const {
     platform.lane = Index(record, at, "Lane");
     return platform;
   });
-  list("Buildings", map.buildings, [&](const Json& record, const Pointer& at) { return Solid(record, at); });
+  list("Buildings", map.buildings,
+       [&](const Json& record, const Pointer& at) { return Solid(record, at); });
   list("Trees", map.trees, [&](const Json& record, const Pointer& at) {
     OnlyFields(record, at, {"Position", "Height", "CrownRadius", "Color"});
     CityMap::Tree tree;
@@ -233,10 +252,12 @@ CityMap CityMapReader::Read() const {
     tree.color = Color(Need(record, at, "Color"), at / "Color");
     return tree;
   });
-  list("Props", map.props, [&](const Json& record, const Pointer& at) { return Solid(record, at); });
+  list("Props", map.props,
+       [&](const Json& record, const Pointer& at) { return Solid(record, at); });
   list("StartPoints", map.startPoints, [&](const Json& record, const Pointer& at) {
     OnlyFields(record, at, {"Name", "Position", "Yaw"});
-    return CityMap::StartPoint{String(Need(record, at, "Name"), at / "Name"), Vec3(Need(record, at, "Position"), at / "Position"),
+    return CityMap::StartPoint{String(Need(record, at, "Name"), at / "Name"),
+                               Vec3(Need(record, at, "Position"), at / "Position"),
                                FloatOr(record, at, "Yaw", 0.0f)};
   });
   return map;

@@ -31,7 +31,8 @@ class CityMapReader {
   template <typename Check>
   [[noreturn]] void Refer(const Pointer& at, const Check& check) const;
   static bool IsFloat(const Json& value);
-  void OnlyFields(const Json& object, const Pointer& at, std::initializer_list<std::string_view> fields) const;
+  void OnlyFields(const Json& object, const Pointer& at,
+                  std::initializer_list<std::string_view> fields) const;
   const Json& Need(const Json& object, const Pointer& at, const char* field) const;
   const Json* Find(const Json& object, const char* field) const;
   std::size_t ListSize(const Json& value, const Pointer& at) const;

@@ -13,9 +13,12 @@ namespace {
 
 NodeType TypeOf(CityMap::NodeKind kind) {
   switch (kind) {
-    case CityMap::NodeKind::None: return NodeType::None;
-    case CityMap::NodeKind::Roundabout: return NodeType::Roundabout;
-    case CityMap::NodeKind::LanePoint: break;
+    case CityMap::NodeKind::None:
+      return NodeType::None;
+    case CityMap::NodeKind::Roundabout:
+      return NodeType::Roundabout;
+    case CityMap::NodeKind::LanePoint:
+      break;
   }
   return NodeType::LanePoint;
 }
@@ -28,7 +31,8 @@ GraphNode& BuildNode(engine::SceneObject& parent, const CityMap::Node& node) {
   sphere.Radius(CityRoadGraph::kNodeRadius);
   // Just clear of the ground: a volume sunk into the ground tile would be a resting pair
   // reported every physics step, for each of the city's thousand-odd nodes, to nobody.
-  sphere.Center(engine::Vec3(0.0f, CityRoadGraph::kNodeRadius + CityRoadGraph::kNodeClearance, 0.0f));
+  sphere.Center(
+      engine::Vec3(0.0f, CityRoadGraph::kNodeRadius + CityRoadGraph::kNodeClearance, 0.0f));
   return object.AddComponent<GraphNode>();
 }
 
@@ -51,7 +55,8 @@ CityRoadGraph::Built CityRoadGraph::Build(engine::SceneObject& parent, const Cit
     for (int index : lane.nodes) {
       if (index < 0 || static_cast<std::size_t>(index) >= count) continue;
       GraphNode*& node = built.nodes[static_cast<std::size_t>(index)];
-      if (node == nullptr) node = &BuildNode(laneObject, map.nodes[static_cast<std::size_t>(index)]);
+      if (node == nullptr)
+        node = &BuildNode(laneObject, map.nodes[static_cast<std::size_t>(index)]);
     }
   }
   for (std::size_t i = 0; i < count; ++i) {
@@ -59,7 +64,9 @@ CityRoadGraph::Built CityRoadGraph::Build(engine::SceneObject& parent, const Cit
   }
 
   const auto at = [&](int index) -> GraphNode* {
-    return index >= 0 && static_cast<std::size_t>(index) < count ? built.nodes[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < count
+               ? built.nodes[static_cast<std::size_t>(index)]
+               : nullptr;
   };
   for (std::size_t i = 0; i < count; ++i) {
     const CityMap::Node& from = map.nodes[i];

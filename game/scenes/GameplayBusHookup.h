@@ -2,7 +2,8 @@
 // Hands the bus the spawner made the scene's driving controls: the player's input (keys,
 // gamepads, tilt and the on-screen buttons) and the dashboard's speed reading. The bus is
 // cloned from the catalogue on the spawner's first frame, so this looks for it each frame
-// until it is there, and wires it once. The bus also gets its icon on the minimap, whose camera follows it.
+// until it is there, and wires it once. The bus also gets its icon on the minimap, whose camera
+// follows it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

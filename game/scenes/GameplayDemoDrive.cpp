@@ -37,12 +37,14 @@ void GameplayDemoDrive::OnUpdate() {
   BusManager* bus = vehicals != nullptr ? vehicals->CurrentVehical() : nullptr;
   const Level* level = director->CurrentLevel();
   const Point* point = level != nullptr ? level->CurrentPoint.get() : nullptr;
-  const BusPlateForm* pick = point != nullptr && !point->Pick.empty() ? point->Pick.front().Get() : nullptr;
+  const BusPlateForm* pick =
+      point != nullptr && !point->Pick.empty() ? point->Pick.front().Get() : nullptr;
   if (bus == nullptr || pick == nullptr) return;
   auto* vehicle = bus->Object().GetComponent<engine::VehicleController>();
   if (vehicle == nullptr) return;
   if (auto* input = bus->Object().GetComponent<engine::VehicleInput>()) input->Enabled(false);
-  const bool near = engine::Distance(bus->GetTransform().Position(), pick->GetTransform().Position()) < kStopDistance;
+  const bool near = engine::Distance(bus->GetTransform().Position(),
+                                     pick->GetTransform().Position()) < kStopDistance;
   vehicle->HandbrakeInput(0.0f);
   vehicle->SteerInput(0.0f);
   vehicle->ThrottleInput(near ? 0.0f : kThrottle);

@@ -11,7 +11,8 @@ GameplayDistanceFeed::~GameplayDistanceFeed() = default;
 
 void GameplayDistanceFeed::OnUpdate() {
   const RoadRoute* route = _route.Get();
-  SharedFloat& distance = _distance != nullptr ? *_distance : SharedFloat::Asset("DistanceToTarget");
+  SharedFloat& distance =
+      _distance != nullptr ? *_distance : SharedFloat::Asset("DistanceToTarget");
   distance.Value(route != nullptr ? route->RemainingDistance() : 0.0f);
 }
 

@@ -10,9 +10,9 @@
 #include "engine/minimap/MinimapView.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/Dashboard.h"
@@ -182,7 +182,8 @@ GameplayScene GameplaySceneBuilder::Build(engine::Scene& scene, GameplayHudAsset
   built.setUp = &GameplaySetUp::Build(scene, BuildSun(scene));
 
   try {
-    built.city = CityBuilder::Build(scene, CityMapFile::LoadShipped(), PlatformTemplateBuilder::Load());
+    built.city =
+        CityBuilder::Build(scene, CityMapFile::LoadShipped(), PlatformTemplateBuilder::Load());
   } catch (const std::exception& error) {
     engine::LogError("the city could not be built: {}", error.what());
   }

@@ -17,7 +17,8 @@ void PassengerFigure::OnUpdate() {
   const bool walking = animator->GetBool("walk");
   if (walking) {
     const float step = 2.0f * std::numbers::pi_v<float> * kStridesPerMetre * moveSpeed;
-    phase_ = std::fmod(phase_ + step * GetEngine().GetTime().DeltaTime(), 2.0f * std::numbers::pi_v<float>);
+    phase_ = std::fmod(phase_ + step * GetEngine().GetTime().DeltaTime(),
+                       2.0f * std::numbers::pi_v<float>);
     engine::PassengerModel::SetWalkPhase(*figure, phase_);
   } else if (walking_) {
     phase_ = 0.0f;

@@ -40,7 +40,7 @@ class PassengerTemplateBuilder {
     std::string name;
     CharacterType type = CharacterType::None;
     float height = engine::PassengerModel::kHeight;  // metres
-    float build = 1.0f;                               // breadth against the standard figure
+    float build = 1.0f;                              // breadth against the standard figure
     engine::PassengerLook look;
     float moveSpeed = 1.35f;  // metres per second
   };

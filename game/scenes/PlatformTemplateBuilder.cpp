@@ -8,9 +8,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelMaterials.h"
 #include "game/hud/rotateparkingarea.h"
-#include "game/state/ContentReading.h"
 #include "game/state/ContentDirectory.h"
 #include "game/state/ContentFile.h"
+#include "game/state/ContentReading.h"
 #include "game/stops/BayOutline.h"
 #include "game/stops/BusPlateForm.h"
 #include "game/stops/BusStand.h"
@@ -51,20 +51,23 @@ constexpr engine::Vec3 kBayMarkerSize{1.4f, 0.15f, 1.4f};
 // The bay's outline: its bars' centre height, over the paint (which tops out at 0.06).
 constexpr float kOutlineHeight = 0.08f;
 
-engine::SceneObject& AddShown(engine::SceneObject& parent, const char* name, const Box& box, engine::Vec4 color) {
+engine::SceneObject& AddShown(engine::SceneObject& parent, const char* name, const Box& box,
+                              engine::Vec4 color) {
   engine::SceneObject& shown = parent.CreateChild(name);
   shown.GetTransform().LocalPosition(box.center);
   shown.GetTransform().LocalScale(box.size);
   // A see-through colour marks something painted on or glowing: drawn unlit.
   const engine::Shading shading = color.a < 1.0f ? engine::Shading::Unlit : engine::Shading::Lit;
-  shown.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(), engine::ModelMaterials::Get(color, shading));
+  shown.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(),
+                                           engine::ModelMaterials::Get(color, shading));
   return shown;
 }
 
 }  // namespace
 
 Layout PlatformTemplateBuilder::Read(const ContentFile& file) {
-  file.OnlyFields(Pointer(), {"Bay", "DirectionSensor", "Stand", "NodeSphere", "StopIndicator", "Kerb", "Shelter"});
+  file.OnlyFields(Pointer(), {"Bay", "DirectionSensor", "Stand", "NodeSphere", "StopIndicator",
+                              "Kerb", "Shelter"});
   Layout layout;
   layout.bay = ReadBox(file, Pointer("/Bay"));
   layout.directionSensor = ReadBox(file, Pointer("/DirectionSensor"));
@@ -73,15 +76,19 @@ Layout PlatformTemplateBuilder::Read(const ContentFile& file) {
   file.OnlyFields(stand, {"Position", "Capacity", "Volumes", "Slots"});
   layout.standPosition = content::ReadVec3(file, stand / "Position");
   layout.capacity = file.Int(stand / "Capacity");
-  if (layout.capacity < 1) file.Fail(stand / "Capacity", "a stand takes at least one passenger aboard");
+  if (layout.capacity < 1)
+    file.Fail(stand / "Capacity", "a stand takes at least one passenger aboard");
   const std::size_t volumes = content::ReadArraySize(file, stand / "Volumes");
-  if (volumes == 0) file.Fail(stand / "Volumes", "a stand needs a volume to stop the passengers walking to it");
-  for (std::size_t i = 0; i < volumes; ++i) layout.standVolumes.push_back(ReadBox(file, stand / "Volumes" / i));
+  if (volumes == 0)
+    file.Fail(stand / "Volumes", "a stand needs a volume to stop the passengers walking to it");
+  for (std::size_t i = 0; i < volumes; ++i)
+    layout.standVolumes.push_back(ReadBox(file, stand / "Volumes" / i));
   const std::size_t slots = content::ReadArraySize(file, stand / "Slots");
   for (std::size_t i = 0; i < slots; ++i) {
     const Pointer slot = stand / "Slots" / i;
     file.OnlyFields(slot, {"Position", "Yaw"});
-    layout.slots.push_back({content::ReadVec3(file, slot / "Position"), content::OptionalFloat(file, slot / "Yaw", 0.0f)});
+    layout.slots.push_back({content::ReadVec3(file, slot / "Position"),
+                            content::OptionalFloat(file, slot / "Yaw", 0.0f)});
   }
 
   const Pointer sphere("/NodeSphere");
@@ -100,7 +107,8 @@ Layout PlatformTemplateBuilder::Load() {
                                [](const ContentFile& file) { return Read(file); });
 }
 
-std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout& layout, std::string name) {
+std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout& layout,
+                                                                    std::string name) {
   std::unique_ptr<engine::SceneObject> root = engine::SceneObject::CreateTemplate(std::move(name));
   auto& platform = root->AddComponent<BusPlateForm>();
 
@@ -141,7 +149,8 @@ std::unique_ptr<engine::SceneObject> PlatformTemplateBuilder::Build(const Layout
   // the same colour, seen from afar. It carries no scale itself, so the marker turns true.
   engine::SceneObject& indicator = root->CreateChild("Stop Indicator");
   indicator.GetTransform().LocalPosition(layout.stopIndicator.center);
-  AddShown(indicator, "Paint", {engine::Vec3(0.0f), layout.stopIndicator.size}, layout.stopIndicatorColor);
+  AddShown(indicator, "Paint", {engine::Vec3(0.0f), layout.stopIndicator.size},
+           layout.stopIndicatorColor);
   AddShown(indicator, "Bay Marker", {kBayMarkerCenter, kBayMarkerSize}, layout.stopIndicatorColor)
       .AddComponent<rotateparkingarea>();
   platform.SetVehicalStopIndecator(&indicator);

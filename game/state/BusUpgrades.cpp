@@ -30,7 +30,8 @@ BusUpgrades::Purchase BusUpgrades::BuyStep(SharedPref& pref, Kind kind, int vehi
 
 int BusUpgrades::Raised(int rating, int steps, int most) {
   const float percent = 100.0f + static_cast<float>(kPercentPerStep * steps);
-  return std::min(most, static_cast<int>(std::lround(static_cast<float>(rating) * percent / 100.0f)));
+  return std::min(most,
+                  static_cast<int>(std::lround(static_cast<float>(rating) * percent / 100.0f)));
 }
 
 int BusUpgrades::Speed(const SharedPref& pref, const SharedVehicalInfo::Vehical& bus) {

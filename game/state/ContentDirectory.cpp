@@ -12,8 +12,8 @@ namespace game {
 namespace {
 
 // What the game reads, one folder for each kind of content.
-constexpr std::string_view kContentFolders[] = {"ads",        "buses",     "levels", "links",
-                                                "maps",       "passengers", "platforms", "state"};
+constexpr std::string_view kContentFolders[] = {"ads",  "buses",      "levels",    "links",
+                                                "maps", "passengers", "platforms", "state"};
 // Used when $XDG_DATA_DIRS is unset or empty.
 constexpr std::string_view kDefaultDataDirectories = "/usr/local/share:/usr/share";
 
@@ -95,7 +95,8 @@ std::string UseContentDirectory(const std::filesystem::path& chosen, const Conte
     }
   }
   std::string places;
-  for (const auto& candidate : candidates) places += (places.empty() ? "" : ", ") + candidate.string();
+  for (const auto& candidate : candidates)
+    places += (places.empty() ? "" : ", ") + candidate.string();
   return fmt::format("no content folder found; looked in {} (give one with --content-dir DIR)",
                      places);
 }

@@ -32,7 +32,8 @@ std::string EscapeToken(std::string_view token) {
 
 // Finds the line of every value of a well-formed JSON text (of its field name for an object
 // member) by pointer, and rejects objects that repeat a field, which the parser lets pass.
-std::unordered_map<std::string, int> ScanLines(std::string_view text, const std::filesystem::path& path) {
+std::unordered_map<std::string, int> ScanLines(std::string_view text,
+                                               const std::filesystem::path& path) {
   struct Frame {
     bool object;
     std::string pointer;
@@ -68,8 +69,8 @@ std::unordered_map<std::string, int> ScanLines(std::string_view text, const std:
       Frame& top = stack.back();
       const auto key = nlohmann::json::parse(skipString()).get<std::string>();
       if (auto [first, fresh] = top.seen.emplace(key, line); !fresh) {
-        throw ContentError(fmt::format("{}:{}: field '{}' is given twice (first on line {})", path.string(),
-                                       line, key, first->second));
+        throw ContentError(fmt::format("{}:{}: field '{}' is given twice (first on line {})",
+                                       path.string(), line, key, first->second));
       }
       top.member = top.pointer + "/" + EscapeToken(key);
       lines[top.member] = line;
@@ -114,7 +115,8 @@ class FailureListener final : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return --depth_, true; }
   bool start_array(std::size_t) override { return ++depth_ <= ContentFile::kMaxDepth; }
   bool end_array() override { return --depth_, true; }
-  bool parse_error(std::size_t position, const std::string&, const json::exception& error) override {
+  bool parse_error(std::size_t position, const std::string&,
+                   const json::exception& error) override {
     position_ = position;
     what_ = error.what();
     return false;
@@ -154,11 +156,13 @@ TextPosition PositionOf(std::string_view text, std::size_t offset) {
     if (auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
   }
   if (what.starts_with("parse error")) {
-    if (auto colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    if (auto colon = what.find(": "); colon != std::string_view::npos)
+      what.remove_prefix(colon + 2);
   }
   // The position counts the characters read, the failing one included.
   const TextPosition at = PositionOf(text, listener.Position() == 0 ? 0 : listener.Position() - 1);
-  throw ContentError(fmt::format("{}:{}:{}: not valid JSON: {}", path.string(), at.line, at.column, what));
+  throw ContentError(
+      fmt::format("{}:{}:{}: not valid JSON: {}", path.string(), at.line, at.column, what));
 }
 
 // The offset of the first bracket that opens a list or an object more than `limit` deep;
@@ -214,7 +218,9 @@ ContentFile ContentFile::Load(const std::filesystem::path& path) {
       throw ContentError(fmt::format("{}: is a folder, not a content file", path.string()));
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(fmt::format("{}: cannot be read ({})", path.string(), std::strerror(errno)));
+    if (!in)
+      throw ContentError(
+          fmt::format("{}: cannot be read ({})", path.string(), std::strerror(errno)));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw ContentError(fmt::format("{}: cannot be read", path.string()));
@@ -284,9 +290,10 @@ std::string ContentFile::String(const Pointer& at) const {
 int ContentFile::Int(const Pointer& at) const {
   const auto& value = At(at);
   if (!value.is_number_integer()) Fail(at, fmt::format("must be an integer, not {}", value.dump()));
-  if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
-                                 : value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                       value.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+  if (value.is_number_unsigned()
+          ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
+          : value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                value.get<std::int64_t>() > std::numeric_limits<int>::max()) {
     Fail(at, fmt::format("{} is outside the 32-bit integers", value.dump()));
   }
   return static_cast<int>(value.get<std::int64_t>());
@@ -309,7 +316,8 @@ bool ContentFile::Bool(const Pointer& at) const {
   return value.get<bool>();
 }
 
-void ContentFile::OnlyFields(const Pointer& at, std::initializer_list<std::string_view> fields) const {
+void ContentFile::OnlyFields(const Pointer& at,
+                             std::initializer_list<std::string_view> fields) const {
   for (const auto& [name, value] : Object(at).items()) {
     bool known = false;
     for (std::string_view field : fields) known = known || field == name;

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <utility>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -92,7 +92,8 @@ class ContentFile {
   void OnlyFields(const Pointer& at, std::initializer_list<std::string_view> fields) const;
 
  private:
-  ContentFile(nlohmann::json json, std::filesystem::path path, std::unordered_map<std::string, int> lines);
+  ContentFile(nlohmann::json json, std::filesystem::path path,
+              std::unordered_map<std::string, int> lines);
 
   nlohmann::json json_;
   std::filesystem::path path_;

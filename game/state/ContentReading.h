@@ -21,6 +21,7 @@ std::size_t ReadArraySize(const ContentFile& file, const ContentFile::Pointer& a
 bool OptionalBool(const ContentFile& file, const ContentFile::Pointer& at, bool otherwise);
 int OptionalInt(const ContentFile& file, const ContentFile::Pointer& at, int otherwise);
 float OptionalFloat(const ContentFile& file, const ContentFile::Pointer& at, float otherwise);
-std::string OptionalString(const ContentFile& file, const ContentFile::Pointer& at, std::string otherwise);
+std::string OptionalString(const ContentFile& file, const ContentFile::Pointer& at,
+                           std::string otherwise);
 
 }  // namespace game::content

@@ -18,7 +18,8 @@ enum class GameSceneMode : std::int32_t {
 
 template <>
 struct EnumNames<GameSceneMode> {
-  static constexpr std::array<std::string_view, 4> kNames = {"None", "Splash", "MainMenu", "GamePlay"};
+  static constexpr std::array<std::string_view, 4> kNames = {"None", "Splash", "MainMenu",
+                                                             "GamePlay"};
 };
 
 }  // namespace game

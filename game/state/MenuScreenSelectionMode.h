@@ -27,7 +27,9 @@ enum class MenuScreenSelectionMode : std::int32_t {
 
 template <>
 struct EnumNames<MenuScreenSelectionMode> {
-  static constexpr std::array<std::string_view, 13> kNames = {"None", "Avatar", "Menu", "Free", "Level", "Vehical", "Setting", "Shop", "More", "Credits", "Share", "Rating", "Quit"};
+  static constexpr std::array<std::string_view, 13> kNames = {
+      "None", "Avatar", "Menu",    "Free",  "Level",  "Vehical", "Setting",
+      "Shop", "More",   "Credits", "Share", "Rating", "Quit"};
 };
 
 }  // namespace game

@@ -27,11 +27,17 @@ class SharedGlobalVariables : public SharedAsset {
   GameSceneMode GameCurrentSceneMode() const { return _gameSceneModeRuntime; }
   void GameCurrentSceneMode(GameSceneMode value) { _gameSceneModeRuntime = value; }
 
-  MenuScreenSelectionMode MenuCurrentScreenSelection() const { return _menuScreenSelectionModeRuntime; }
-  void MenuCurrentScreenSelection(MenuScreenSelectionMode value) { _menuScreenSelectionModeRuntime = value; }
+  MenuScreenSelectionMode MenuCurrentScreenSelection() const {
+    return _menuScreenSelectionModeRuntime;
+  }
+  void MenuCurrentScreenSelection(MenuScreenSelectionMode value) {
+    _menuScreenSelectionModeRuntime = value;
+  }
 
   VehicalSelectionMode VehicalCurrentSelectionMode() const { return _vehicalSelectionModeRuntime; }
-  void VehicalCurrentSelectionMode(VehicalSelectionMode value) { _vehicalSelectionModeRuntime = value; }
+  void VehicalCurrentSelectionMode(VehicalSelectionMode value) {
+    _vehicalSelectionModeRuntime = value;
+  }
 
   GameMode GamePlayingMode() const { return _gameModeRuntime; }
   void GamePlayingMode(GameMode value) { _gameModeRuntime = value; }

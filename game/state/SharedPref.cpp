@@ -24,7 +24,9 @@ bool IsItemKeyOf(std::string_view key, std::string_view prefix) {
 
 }  // namespace
 
-std::string ItemKey(std::string_view prefixKey, int number) { return fmt::format("{}{}", prefixKey, number); }
+std::string ItemKey(std::string_view prefixKey, int number) {
+  return fmt::format("{}{}", prefixKey, number);
+}
 
 struct SharedPref::SharedVariables::Field {
   std::string_view name;
@@ -36,14 +38,16 @@ struct SharedPref::SharedVariables::Field {
 const std::array<SharedPref::SharedVariables::Field, 12>& SharedPref::SharedVariables::Fields() {
   using V = SharedVariables;
   static const std::array<Field, 12> fields = {{
-      {"_isPrivacyAcceptedValue", &V::_isPrivacyAcceptedValue, &V::_isPrivacyAcceptedValueRuntime, false},
+      {"_isPrivacyAcceptedValue", &V::_isPrivacyAcceptedValue, &V::_isPrivacyAcceptedValueRuntime,
+       false},
       {"_isInitializedGameParametersValue", &V::_isInitializedGameParametersValue,
        &V::_isInitializedGameParametersValueRuntime, false},
       {"_levelValue", &V::_levelValue, &V::_levelValueRuntime, true},
       {"_vehicalLockedValue", &V::_vehicalLockedValue, &V::_vehicalLockedRuntime, true},
       {"_vehicalPurchasedValue", &V::_vehicalPurchasedValue, &V::_vehicalPurchasedRuntime, true},
       {"_vehicalSelectedValue", &V::_vehicalSelectedValue, &V::_vehicalSelectedValueRuntime, false},
-      {"_vehicalcontrolSelectedValue", &V::_vehicalcontrolSelectedValue, &V::_vehicalcontrolSelectedRuntime, false},
+      {"_vehicalcontrolSelectedValue", &V::_vehicalcontrolSelectedValue,
+       &V::_vehicalcontrolSelectedRuntime, false},
       {"_soundSettingValue", &V::_soundSettingValue, &V::_soundSettingValueRuntime, false},
       {"_cashValue", &V::_cashValue, &V::_cashValueRuntime, false},
       {"_loggedInValue", &V::_loggedInValue, &V::_loggedInValueRuntime, false},
@@ -84,13 +88,14 @@ SharedPref::SharedVariables SharedPref::SharedVariables::Read(const ContentFile&
     }
     for (std::string_view prefix : PrefKeys::ItemPrefixes) {
       if (key == prefix || IsItemKeyOf(key, prefix)) {
-        file.Fail(at, fmt::format("key '{}' is or extends the game's per-bus prefix '{}'", key, prefix));
+        file.Fail(
+            at, fmt::format("key '{}' is or extends the game's per-bus prefix '{}'", key, prefix));
       }
     }
     for (const Field& prefix : Fields()) {
       if (prefix.prefix && IsItemKeyOf(key, read.*prefix.authored)) {
-        file.Fail(at, fmt::format("key '{}' is the per-item prefix '{}' of '{}' followed by digits", key,
-                                  read.*prefix.authored, prefix.name));
+        file.Fail(at, fmt::format("key '{}' is the per-item prefix '{}' of '{}' followed by digits",
+                                  key, read.*prefix.authored, prefix.name));
       }
     }
   }
@@ -98,10 +103,11 @@ SharedPref::SharedVariables SharedPref::SharedVariables::Read(const ContentFile&
   for (const Field& prefix : Fields()) {
     for (std::string_view literal : PrefKeys::All) {
       if (prefix.prefix && IsItemKeyOf(literal, read.*prefix.authored)) {
-        file.Fail(Pointer() / std::string(prefix.name),
-                  fmt::format("per-item prefix '{}' followed by digits gives '{}', a key the game stores "
-                              "under that very name",
-                              read.*prefix.authored, literal));
+        file.Fail(
+            Pointer() / std::string(prefix.name),
+            fmt::format("per-item prefix '{}' followed by digits gives '{}', a key the game stores "
+                        "under that very name",
+                        read.*prefix.authored, literal));
       }
     }
   }
@@ -114,10 +120,14 @@ void SharedPref::SharedVariables::OnAfterDeserialize() {
 
 SharedPref& SharedPref::Instance() {
   static SharedPref asset;
-  [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    ContentFile::LoadWith(ContentDirectory() / "state" / "preference_keys.json",
-                          [](const ContentFile& file) { asset.ReadAuthored(file); });
-  }), true);
+  [[maybe_unused]] static const bool adopted =
+      (AdoptSharedAsset(asset,
+                        [] {
+                          ContentFile::LoadWith(
+                              ContentDirectory() / "state" / "preference_keys.json",
+                              [](const ContentFile& file) { asset.ReadAuthored(file); });
+                        }),
+       true);
   return asset;
 }
 
@@ -134,7 +144,8 @@ engine::PreferenceStore* SharedPref::Writable(std::string_view key) const {
     return nullptr;
   }
   engine::PreferenceStore* store = engine::PreferenceStore::Current();
-  if (store == nullptr) engine::LogError("preferences: no preference store is open; '{}' is not written", key);
+  if (store == nullptr)
+    engine::LogError("preferences: no preference store is open; '{}' is not written", key);
   return store;
 }
 

@@ -39,9 +39,8 @@ inline constexpr std::string_view LastUnlockedLevel = "LastUnlockedLevel";
 inline constexpr std::string_view SelectedLevel = "SelectedLevel";
 // 1 keeps the minimap north up; otherwise it turns with the bus.
 inline constexpr std::string_view MinimapNorthUp = "MinimapNorthUp";
-inline constexpr std::array<std::string_view, 6> All = {SosCost, RatingStars, NotificationCounter,
-                                                         LastUnlockedLevel, SelectedLevel,
-                                                         MinimapNorthUp};
+inline constexpr std::array<std::string_view, 6> All = {
+    SosCost, RatingStars, NotificationCounter, LastUnlockedLevel, SelectedLevel, MinimapNorthUp};
 // Per-bus prefix keys (see ItemKey): the speed and handling steps bought in the garage.
 inline constexpr std::string_view SpeedUpgrade = "speed_upgrade";
 inline constexpr std::string_view SteerUpgrade = "steer_upgrade";
@@ -80,7 +79,9 @@ class SharedPref : public SharedAsset {
     const std::string& LoggedIn() const { return _loggedInValueRuntime; }
     const std::string& UserName() const { return _userNameValueRuntime; }
     const std::string& UserAvatarSelection() const { return _userAvatarValueRuntime; }
-    const std::string& IsInitializedGameParameters() const { return _isInitializedGameParametersValueRuntime; }
+    const std::string& IsInitializedGameParameters() const {
+      return _isInitializedGameParametersValueRuntime;
+    }
     const std::string& IsPrivacyAccepted() const { return _isPrivacyAcceptedValueRuntime; }
 
    private:

@@ -59,8 +59,8 @@ Derived& SharedValue<T, Derived>::Asset(std::string_view name) {
 template <typename T, typename Derived>
 void SharedValue<T, Derived>::ReadAuthored(const ContentFile& file, std::string_view name) {
   using Pointer = ContentFile::Pointer;
-  file.OnlyFields(Pointer(), {kClassName<SharedBool>, kClassName<SharedInt>, kClassName<SharedFloat>,
-                              kClassName<SharedString>});
+  file.OnlyFields(Pointer(), {kClassName<SharedBool>, kClassName<SharedInt>,
+                              kClassName<SharedFloat>, kClassName<SharedString>});
   const Pointer group = Pointer() / std::string(kClassName<Derived>);
   file.Object(group);
   const Pointer asset = group / std::string(name);

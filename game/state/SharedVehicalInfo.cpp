@@ -23,7 +23,8 @@ using content::ReadVec3;
 
 int ReadRating(const ContentFile& file, const Pointer& at, int most) {
   const int value = file.Int(at);
-  if (value < 1 || value > most) file.Fail(at, fmt::format("{} is outside the rating range 1 to {}", value, most));
+  if (value < 1 || value > most)
+    file.Fail(at, fmt::format("{} is outside the rating range 1 to {}", value, most));
   return value;
 }
 
@@ -36,13 +37,15 @@ Build::Door ReadDoor(const ContentFile& file, const Pointer& at) {
   file.OnlyFields(at, {"Position", "Volume"});
   Build::Door door{ReadVec3(file, at / "Position"), ReadSize(file, at / "Volume")};
   // The assembly turns the doors to the left flank by a half turn; authored, they are right.
-  if (door.position.x <= 0.0f) file.Fail(at / "Position", "a door stands on the right flank (x greater than 0)");
+  if (door.position.x <= 0.0f)
+    file.Fail(at / "Position", "a door stands on the right flank (x greater than 0)");
   return door;
 }
 
 Build ReadBuild(const ContentFile& file, const Pointer& at) {
-  file.OnlyFields(at, {"Length", "Width", "Height", "Mass", "BodyColor", "StripeColor", "Cameras", "Doors",
-                       "PassengerPoint", "SideMarkers", "RouteTrigger", "WheelRadius", "Wheels"});
+  file.OnlyFields(
+      at, {"Length", "Width", "Height", "Mass", "BodyColor", "StripeColor", "Cameras", "Doors",
+           "PassengerPoint", "SideMarkers", "RouteTrigger", "WheelRadius", "Wheels"});
   Build build;
   build.length = ReadPositive(file, at / "Length");
   build.width = ReadPositive(file, at / "Width");
@@ -71,8 +74,10 @@ Build ReadBuild(const ContentFile& file, const Pointer& at) {
   file.OnlyFields(markers, {"Left", "Right"});
   build.leftMarker = ReadBox(file, markers / "Left");
   build.rightMarker = ReadBox(file, markers / "Right");
-  if (build.leftMarker.center.x >= 0.0f) file.Fail(markers / "Left" / "Center", "the left marker needs x below 0");
-  if (build.rightMarker.center.x <= 0.0f) file.Fail(markers / "Right" / "Center", "the right marker needs x above 0");
+  if (build.leftMarker.center.x >= 0.0f)
+    file.Fail(markers / "Left" / "Center", "the left marker needs x below 0");
+  if (build.rightMarker.center.x <= 0.0f)
+    file.Fail(markers / "Right" / "Center", "the right marker needs x above 0");
   build.routeTrigger = ReadBox(file, at / "RouteTrigger");
 
   build.wheelRadius = ReadPositive(file, at / "WheelRadius");
@@ -102,36 +107,43 @@ SharedVehicalInfo::SharedVehicalInfo()
 
 SharedVehicalInfo& SharedVehicalInfo::Instance() {
   static SharedVehicalInfo asset;
-  [[maybe_unused]] static const bool adopted = (AdoptSharedAsset(asset, [] {
-    ContentFile::LoadWith(ContentDirectory() / "buses" / "catalogue.json",
-                          [](const ContentFile& file) { asset.ReadAuthored(file); });
-  }), true);
+  [[maybe_unused]] static const bool adopted =
+      (AdoptSharedAsset(asset,
+                        [] {
+                          ContentFile::LoadWith(
+                              ContentDirectory() / "buses" / "catalogue.json",
+                              [](const ContentFile& file) { asset.ReadAuthored(file); });
+                        }),
+       true);
   return asset;
 }
 
 void SharedVehicalInfo::ReadAuthored(const ContentFile& file) {
-  file.OnlyFields(Pointer(), {"_vehicalsListValue", "_currentIndexVehicalValue", "_selectedVehicalValue"});
+  file.OnlyFields(Pointer(),
+                  {"_vehicalsListValue", "_currentIndexVehicalValue", "_selectedVehicalValue"});
   auto list = std::make_shared<std::vector<Vehical>>();
   const Pointer buses("/_vehicalsListValue");
   const auto& entries = file.At(buses);
   if (!entries.is_array() || entries.empty()) file.Fail(buses, "must list at least one bus");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Pointer at = buses / i;
-    file.OnlyFields(at, {"_vehicalName", "_vehicalPrice", "_vehicalId", "_speed", "_brake", "_control",
-                         "_unlockedAtLevel", "_isLocked", "_isPurchased", "Build"});
+    file.OnlyFields(at, {"_vehicalName", "_vehicalPrice", "_vehicalId", "_speed", "_brake",
+                         "_control", "_unlockedAtLevel", "_isLocked", "_isPurchased", "Build"});
     Vehical bus;
     bus._vehicalName = file.String(at / "_vehicalName");
     if (bus._vehicalName.empty()) file.Fail(at / "_vehicalName", "a bus needs a name");
     bus._vehicalPrice = file.Int(at / "_vehicalPrice");
     if (bus._vehicalPrice < 0) file.Fail(at / "_vehicalPrice", "a price cannot be below 0");
     if (bus._vehicalPrice > content::kMostCash) {
-      file.Fail(at / "_vehicalPrice", fmt::format("a price of {} is above {}", bus._vehicalPrice, content::kMostCash));
+      file.Fail(at / "_vehicalPrice",
+                fmt::format("a price of {} is above {}", bus._vehicalPrice, content::kMostCash));
     }
     bus._vehicalId = file.Int(at / "_vehicalId");
     // The menu shows a bought bus again by passing its id where a position is expected.
     const int position = static_cast<int>(i) + 1;
     if (bus._vehicalId != position) {
-      file.Fail(at / "_vehicalId", fmt::format("id {} must equal the bus's position {}", bus._vehicalId, position));
+      file.Fail(at / "_vehicalId",
+                fmt::format("id {} must equal the bus's position {}", bus._vehicalId, position));
     }
     bus._speed = ReadRating(file, at / "_speed", kMostSpeed);
     bus._brake = ReadRating(file, at / "_brake", kMostBrake);
@@ -148,7 +160,8 @@ void SharedVehicalInfo::ReadAuthored(const ContentFile& file) {
     const Pointer at = Pointer() / field;
     const int value = file.Int(at);
     if (value != -1 && (value < 1 || value > count)) {
-      file.Fail(at, fmt::format("{} is neither -1 (not set) nor a position from 1 to {}", value, count));
+      file.Fail(
+          at, fmt::format("{} is neither -1 (not set) nor a position from 1 to {}", value, count));
     }
     return value;
   };

@@ -95,7 +95,9 @@ class SharedVehicalInfo : public SharedAsset {
 
     const VehicalBuild& Build() const { return _build; }
     // Attaches the template built from this record (game/scenes does this).
-    void AttachVechicalObject(std::shared_ptr<engine::SceneObject> bus) { _vehicalObject = std::move(bus); }
+    void AttachVechicalObject(std::shared_ptr<engine::SceneObject> bus) {
+      _vehicalObject = std::move(bus);
+    }
 
    private:
     friend class SharedVehicalInfo;

@@ -18,7 +18,8 @@ enum class VehicalSelectionMode : std::int32_t {
 
 template <>
 struct EnumNames<VehicalSelectionMode> {
-  static constexpr std::array<std::string_view, 4> kNames = {"None", "FromMainMenu", "FromFreeMode", "FromLevelMode"};
+  static constexpr std::array<std::string_view, 4> kNames = {"None", "FromMainMenu", "FromFreeMode",
+                                                             "FromLevelMode"};
 };
 
 }  // namespace game

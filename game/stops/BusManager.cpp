@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/stops/BusDoor.h"
 #include "game/navigation/PlayerTransform.h"
+#include "game/stops/BusDoor.h"
 #include "game/stops/CharachterController.h"
 
 namespace game {

@@ -24,7 +24,9 @@ TEST(BusIconTest, ABusOnATransparentSquare) {
   }
   // Body and windows differ: the bus is drawn, not filled.
   const app::IconImage icon = app::DrawBusIcon(256);
-  const auto at = [&](int x, int y) { return icon.rgba[static_cast<std::size_t>(y * 256 + x) * 4 + 2]; };
+  const auto at = [&](int x, int y) {
+    return icon.rgba[static_cast<std::size_t>(y * 256 + x) * 4 + 2];
+  };
   EXPECT_GT(at(45, 105), at(128, 140) + 100) << "blue glass over yellow paint";
 }
 

@@ -22,13 +22,17 @@ TEST(ContentCandidates, ExecutableThenDataDirectoriesThenTheSourceTree) {
     Paths expected;
   };
   const Case cases[] = {
-      {"all three", {"/opt/q/bin/quarrowen", "/a:/b", "/src/content"},
+      {"all three",
+       {"/opt/q/bin/quarrowen", "/a:/b", "/src/content"},
        {"/opt/q/share/quarrowen", "/a/quarrowen", "/b/quarrowen", "/src/content"}},
-      {"XDG's default when unset or empty", {"", "", ""},
+      {"XDG's default when unset or empty",
+       {"", "", ""},
        {"/usr/local/share/quarrowen", "/usr/share/quarrowen"}},
-      {"relative and empty entries left out, each place once", {"", "rel/dir::/a/:/a:/b/../a", ""},
+      {"relative and empty entries left out, each place once",
+       {"", "rel/dir::/a/:/a:/b/../a", ""},
        {"/a/quarrowen"}},
-      {"a data directory that is the executable's", {"/usr/bin/quarrowen", "/usr/share", ""},
+      {"a data directory that is the executable's",
+       {"/usr/bin/quarrowen", "/usr/share", ""},
        {"/usr/share/quarrowen"}},
   };
   for (const Case& c : cases) EXPECT_EQ(game::ContentCandidates(c.search), c.expected) << c.what;
@@ -36,24 +40,21 @@ TEST(ContentCandidates, ExecutableThenDataDirectoriesThenTheSourceTree) {
 
 class ContentLookupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = game::ContentDirectory();
-  }
-  void TearDown() override {
-    game::ContentDirectory(previous_);
-  }
+  void SetUp() override { previous_ = game::ContentDirectory(); }
+  void TearDown() override { game::ContentDirectory(previous_); }
 
   // A folder with the game's content folders (empty: the lookup checks only the folders).
   fs::path MakeContent(const fs::path& at) {
-    for (const char* folder : {"ads", "buses", "levels", "links", "maps", "passengers", "platforms", "state"}) {
+    for (const char* folder :
+         {"ads", "buses", "levels", "links", "maps", "passengers", "platforms", "state"}) {
       fs::create_directories(root_ / at / folder);
     }
     return root_ / at;
   }
 
   game::ContentSearch Search() const {
-    return {root_ / "prefix/bin/quarrowen", (root_ / "xdg1").string() + ":" + (root_ / "xdg2").string(),
-            root_ / "source/content"};
+    return {root_ / "prefix/bin/quarrowen",
+            (root_ / "xdg1").string() + ":" + (root_ / "xdg2").string(), root_ / "source/content"};
   }
 
   test_support::TemporaryFolder root_{"quarrowen-content"};

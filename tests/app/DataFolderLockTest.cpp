@@ -78,17 +78,20 @@ TEST_F(DataFolderLockTest, ASecondGameOnTheSameFolderIsTurnedAway) {
   }
   ASSERT_TRUE(fs::exists(data / "preferences.sqlite")) << Contents(dir_ / "first.txt");
 
-  const pid_t second = StartGame({"--headless", "--frames", "1", "--data-dir", data.string()}, dir_ / "second.txt");
+  const pid_t second =
+      StartGame({"--headless", "--frames", "1", "--data-dir", data.string()}, dir_ / "second.txt");
   EXPECT_NE(ExitCode(second), 0);
   const std::string refused = Contents(dir_ / "second.txt");
-  EXPECT_NE(refused.find("another copy of the game is already using the data folder " + data.string()),
-            std::string::npos)
+  EXPECT_NE(
+      refused.find("another copy of the game is already using the data folder " + data.string()),
+      std::string::npos)
       << refused;
 
   // Killed outright, the first copy still lets go of the folder.
   kill(first, SIGKILL);
   EXPECT_EQ(ExitCode(first), 128 + SIGKILL);
-  const pid_t third = StartGame({"--headless", "--frames", "1", "--data-dir", data.string()}, dir_ / "third.txt");
+  const pid_t third =
+      StartGame({"--headless", "--frames", "1", "--data-dir", data.string()}, dir_ / "third.txt");
   EXPECT_EQ(ExitCode(third), 0) << Contents(dir_ / "third.txt");
 }
 

@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppPlatform.h"
@@ -131,20 +131,40 @@ TEST_F(InputRecordingTest, EveryEntryReadsBackInItsFrame) {
     ASSERT_EQ(read.type, written.type);
     switch (written.type) {
       case SDL_KEYDOWN:
-      case SDL_KEYUP: EXPECT_EQ(read.key.keysym.sym, written.key.keysym.sym); break;
-      case SDL_TEXTINPUT: EXPECT_STREQ(read.text.text, written.text.text); break;
+      case SDL_KEYUP:
+        EXPECT_EQ(read.key.keysym.sym, written.key.keysym.sym);
+        break;
+      case SDL_TEXTINPUT:
+        EXPECT_STREQ(read.text.text, written.text.text);
+        break;
       case SDL_MOUSEMOTION:
         EXPECT_EQ(read.motion.x, 640);
         EXPECT_EQ(read.motion.yrel, 7);
         break;
-      case SDL_MOUSEBUTTONUP: EXPECT_EQ(read.button.y, 34); break;
-      case SDL_MOUSEWHEEL: EXPECT_EQ(read.wheel.direction, SDL_MOUSEWHEEL_FLIPPED); break;
-      case SDL_FINGERMOTION: EXPECT_EQ(read.tfinger.x, written.tfinger.x); break;
-      case SDL_CONTROLLERBUTTONDOWN: EXPECT_EQ(read.cbutton.button, SDL_CONTROLLER_BUTTON_B); break;
-      case SDL_CONTROLLERAXISMOTION: EXPECT_EQ(read.caxis.value, -32768); break;
-      case SDL_SENSORUPDATE: EXPECT_EQ(read.sensor.data[2], -9.80665f); break;
-      case SDL_WINDOWEVENT: EXPECT_EQ(read.window.event, SDL_WINDOWEVENT_FOCUS_LOST); break;
-      default: EXPECT_EQ(read.cdevice.which, 4); break;
+      case SDL_MOUSEBUTTONUP:
+        EXPECT_EQ(read.button.y, 34);
+        break;
+      case SDL_MOUSEWHEEL:
+        EXPECT_EQ(read.wheel.direction, SDL_MOUSEWHEEL_FLIPPED);
+        break;
+      case SDL_FINGERMOTION:
+        EXPECT_EQ(read.tfinger.x, written.tfinger.x);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        EXPECT_EQ(read.cbutton.button, SDL_CONTROLLER_BUTTON_B);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        EXPECT_EQ(read.caxis.value, -32768);
+        break;
+      case SDL_SENSORUPDATE:
+        EXPECT_EQ(read.sensor.data[2], -9.80665f);
+        break;
+      case SDL_WINDOWEVENT:
+        EXPECT_EQ(read.window.event, SDL_WINDOWEVENT_FOCUS_LOST);
+        break;
+      default:
+        EXPECT_EQ(read.cdevice.which, 4);
+        break;
     }
   }
 }
@@ -280,10 +300,11 @@ class ReplayDriveTest : public scenes_test::ShippedCityFixture {
     engine::Engine run;
     engine::PhysicsWorld world(run);
     AppPlatform platform(run, true);
-    run.RegisterScene(game::kGameplayScene.buildIndex, game::kGameplayScene.Name(), [&](engine::Scene& scene) {
-      game::GameplaySceneBuilder::Build(scene);
-      scene.CreateObject("Trace").AddComponent<StepTrace>().positions = &positions;
-    });
+    run.RegisterScene(
+        game::kGameplayScene.buildIndex, game::kGameplayScene.Name(), [&](engine::Scene& scene) {
+          game::GameplaySceneBuilder::Build(scene);
+          scene.CreateObject("Trace").AddComponent<StepTrace>().positions = &positions;
+        });
     platform.GetInput().Source(&source(run));
     if (recorder != nullptr) platform.Record(recorder);
     run.LoadScene(2);
@@ -329,9 +350,9 @@ TEST_F(ReplayDriveTest, AReplayDrivesTheSameWayStepForStep) {
   InputPlayer player(std::move(*recording));
   // Another screen before the replay: the recording's must win.
   engine::Screen::SetSize(800, 600);
-  const std::vector<engine::Vec3> replayed = Drive(
-      [&](engine::Engine&) -> engine::InputSource& { return player; },
-      [&](float& seconds) { return player.NextFrame(seconds); }, player.Seed());
+  const std::vector<engine::Vec3> replayed =
+      Drive([&](engine::Engine&) -> engine::InputSource& { return player; },
+            [&](float& seconds) { return player.NextFrame(seconds); }, player.Seed());
   ASSERT_EQ(replayed.size(), recorded.size());
   for (std::size_t i = 0; i < recorded.size(); ++i) {
     ASSERT_LE(glm::length(replayed[i] - recorded[i]), 1e-4f) << "physics step " << i;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "tests/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayDriver.h"
@@ -15,6 +14,7 @@
 #include "game/scenes/ShippedCityFixture.h"
 #include "game/state/GameMode.h"
 #include "game/state/SharedGlobalVariables.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST_F(SteadyFrameTest, FreeModeDrivingAllocatesNothing) {
   const std::uint64_t before = test_support::AllocationCount();
   for (int i = 0; i < kMeasuredFrames; ++i) engine.RunFrame(kFrame);
   const std::uint64_t allocations = test_support::AllocationCount() - before;
-  ASSERT_EQ(driver.Events().size(), events) << "the bus did more than drive: " << driver.Events().back().text;
+  ASSERT_EQ(driver.Events().size(), events)
+      << "the bus did more than drive: " << driver.Events().back().text;
   EXPECT_EQ(allocations, 0u) << "in " << kMeasuredFrames << " frames";
 }
 
@@ -80,7 +81,8 @@ namespace {
 TEST_F(SteadyFrameTest, AStopKeepsNoPerFrameLinesAtTheDefaultLevel) {
   engine::Console::Clear();
   PlayUntil(game::AutoplayEvent::Kind::PassengersBoarded);
-  for (const char* line : {"Running Slider", "OnBusArrived :PlateformLocationType", "StopingFromRunning"}) {
+  for (const char* line :
+       {"Running Slider", "OnBusArrived :PlateformLocationType", "StopingFromRunning"}) {
     EXPECT_FALSE(engine::Console::Contains(line)) << line;
   }
 }

@@ -96,7 +96,8 @@ class LoopbackHttpServer {
     char buffer[1024];
     // Something that is not HTTP (a TLS hello) gets the reply after a short wait anyway.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (request.find("\r\n\r\n") == std::string::npos && !stop_ && std::chrono::steady_clock::now() < giveUp) {
+    while (request.find("\r\n\r\n") == std::string::npos && !stop_ &&
+           std::chrono::steady_clock::now() < giveUp) {
       pollfd readable{connection, POLLIN, 0};
       if (poll(&readable, 1, 20) <= 0) continue;
       const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
@@ -123,13 +124,15 @@ class LoopbackHttpServer {
     }
     std::string answer = reply.body;
     if (!reply.raw) {
-      answer = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Type: text/plain\r\n" +
+      answer = "HTTP/1.1 " + std::to_string(reply.status) +
+               " Status\r\nContent-Type: text/plain\r\n" +
                "Content-Length: " + std::to_string(reply.body.size()) +
                "\r\nConnection: close\r\n\r\n" + reply.body;
     }
     std::size_t sent = 0;
     while (sent < answer.size()) {
-      const ssize_t put = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+      const ssize_t put =
+          send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
       if (put <= 0) break;
       sent += static_cast<std::size_t>(put);
     }

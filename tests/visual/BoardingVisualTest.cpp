@@ -50,9 +50,10 @@ class BoardingVisualTest : public GameVisualTest {
   game::BusManager& Bus() const { return Must(Must(built.vehicals).CurrentVehical()); }
   // A passenger of this scene (not a template) on its way to the bus.
   game::CharachterController* Walker() {
-    for (auto* passenger : engine_.ActiveScene().FindObjectsOfType<game::CharachterController>(false)) {
-      if (!passenger->Object().IsTemplate() && passenger->Status() == game::CharacterStatus::Walking &&
-          passenger->IsMoving()) {
+    for (auto* passenger :
+         engine_.ActiveScene().FindObjectsOfType<game::CharachterController>(false)) {
+      if (!passenger->Object().IsTemplate() &&
+          passenger->Status() == game::CharacterStatus::Walking && passenger->IsMoving()) {
         return passenger;
       }
     }
@@ -62,10 +63,12 @@ class BoardingVisualTest : public GameVisualTest {
     const engine::ChaseCamera& chase = Must(built.chase);
     const int face = chase.CurrentFace();
     return chase.Mode() == engine::CameraMode::Fixed &&
-           (face == static_cast<int>(game::CameraFace::Right) || face == static_cast<int>(game::CameraFace::Left));
+           (face == static_cast<int>(game::CameraFace::Right) ||
+            face == static_cast<int>(game::CameraFace::Left));
   }
   // The walker's look, found by its template's name.
-  const game::PassengerTemplateBuilder::Passenger* LookOf(const game::CharachterController& walker) {
+  const game::PassengerTemplateBuilder::Passenger* LookOf(
+      const game::CharachterController& walker) {
     for (const auto* list : {&passengers.men, &passengers.women}) {
       for (const auto& passenger : *list) {
         if (walker.Object().Name().rfind(passenger.name, 0) == 0) return &passenger;
@@ -73,7 +76,9 @@ class BoardingVisualTest : public GameVisualTest {
     }
     return nullptr;
   }
-  engine::Vec3 OnScreen(engine::Vec3 world) const { return Must(built.camera).WorldToScreenPoint(world); }
+  engine::Vec3 OnScreen(engine::Vec3 world) const {
+    return Must(built.camera).WorldToScreenPoint(world);
+  }
 
   game::GameplayScene built;
   game::AutoplayDriver* driver = nullptr;
@@ -92,12 +97,14 @@ TEST_F(BoardingVisualTest, BoardingIsSeenFromThePlatformSideWithThePassengersWal
     if (passenger == nullptr) return true;
     const engine::Vec3 door = Must(passenger->TargetPos()).GetTransform().Position();
     const float way = engine::Distance(setOut, door);
-    return way <= 0.0f || engine::Distance(setOut, passenger->GetTransform().Position()) > way * 0.33f;
+    return way <= 0.0f ||
+           engine::Distance(setOut, passenger->GetTransform().Position()) > way * 0.33f;
   };
   ASSERT_TRUE(RunUntil(underway, 5.0f));
   game::CharachterController* walker = walking.Get();
   ASSERT_NE(walker, nullptr);
-  ASSERT_EQ(walker->Status(), game::CharacterStatus::Walking) << "the passenger reached the door too soon";
+  ASSERT_EQ(walker->Status(), game::CharacterStatus::Walking)
+      << "the passenger reached the door too soon";
   ASSERT_TRUE(SideViewOn());
 
   const engine::PixelImage screen = DrawAndKeep("boarding-cinematic.png");
@@ -117,10 +124,12 @@ TEST_F(BoardingVisualTest, BoardingIsSeenFromThePlatformSideWithThePassengersWal
       << "no bus side in the middle of the view";
   // The platform it stands at: the shelter's blue and the kerb's grey.
   const game::PlatformTemplateBuilder::Layout platform = game::PlatformTemplateBuilder::Load();
-  EXPECT_GT(CountPixels(screen, whole, [&](glm::u8vec4 p) { return Near(p, Rgb(platform.shelterColor), 35); }),
+  EXPECT_GT(CountPixels(screen, whole,
+                        [&](glm::u8vec4 p) { return Near(p, Rgb(platform.shelterColor), 35); }),
             w * h * 0.01f)
       << "no shelter in view";
-  EXPECT_GT(CountPixels(screen, middle, [&](glm::u8vec4 p) { return Near(p, Rgb(platform.kerbColor), 25); }),
+  EXPECT_GT(CountPixels(screen, middle,
+                        [&](glm::u8vec4 p) { return Near(p, Rgb(platform.kerbColor), 25); }),
             middle.width * middle.height * 0.03f)
       << "no kerb in view";
 
@@ -131,22 +140,30 @@ TEST_F(BoardingVisualTest, BoardingIsSeenFromThePlatformSideWithThePassengersWal
   const engine::Vec3 feet = walker->GetTransform().Position();
   const engine::Vec3 chest = OnScreen(feet + engine::Vec3(0.0f, look->height * 0.65f, 0.0f));
   const engine::Vec3 sole = OnScreen(feet);
-  EXPECT_TRUE(chest.x > 0.0f && chest.x < w && chest.y > 0.0f && chest.y < h) << "the walker is out of frame";
+  EXPECT_TRUE(chest.x > 0.0f && chest.x < w && chest.y > 0.0f && chest.y < h)
+      << "the walker is out of frame";
   EXPECT_GT(chest.z, 0.0f);
-  EXPECT_LT(chest.z, OnScreen(Bus().GetTransform().Position()).z) << "the camera looks from the bus's far side";
+  EXPECT_LT(chest.z, OnScreen(Bus().GetTransform().Position()).z)
+      << "the camera looks from the bus's far side";
   const float tall = std::max(8.0f, chest.y - sole.y);
   const engine::Rect figure{chest.x - tall * 0.3f, sole.y, tall * 0.6f, tall * 1.2f};
   const auto clothes = [&](glm::u8vec4 p) {
     return Near(p, Rgb(look->look.shirt), 45) || Near(p, Rgb(look->look.trousers), 45);
   };
-  EXPECT_GT(CountPixels(screen, figure, clothes), static_cast<int>(figure.width * figure.height * 0.15f))
+  EXPECT_GT(CountPixels(screen, figure, clothes),
+            static_cast<int>(figure.width * figure.height * 0.15f))
       << look->name << " does not show at its place on the screen";
 
   // The driving panel is away while the passengers board: its SOS button's red is nowhere.
   const game::UIController& display = Must(built.hud.display);
   EXPECT_FALSE(Must(display._gamePlayPanel.Get()).ActiveInHierarchy());
-  const engine::Rect sos = Must(Must(built.hud.sosButton).GetComponent<engine::UiRect>()).ScreenRect();
-  EXPECT_LT(CountPixels(screen, sos, [](glm::u8vec4 p) { return Near(p, {0.84f, 0.24f, 0.22f}, 30); }), 10)
+  const engine::Rect sos =
+      Must(Must(built.hud.sosButton).GetComponent<engine::UiRect>()).ScreenRect();
+  EXPECT_LT(CountPixels(screen, sos,
+                        [](glm::u8vec4 p) {
+                          return Near(p, {0.84f, 0.24f, 0.22f}, 30);
+                        }),
+            10)
       << "the SOS button shows while the passengers board";
 }
 

@@ -26,9 +26,11 @@ using visual_testing::VisualTest;
   const glm::ivec3 want = glm::ivec3(expected * 255.0f);
   const glm::ivec3 got(pixel.r, pixel.g, pixel.b);
   const glm::ivec3 diff = glm::abs(want - got);
-  if (diff.r <= tolerance && diff.g <= tolerance && diff.b <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near ("
-                                       << want.r << ", " << want.g << ", " << want.b << ")";
+  if (diff.r <= tolerance && diff.g <= tolerance && diff.b <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near (" << want.r
+         << ", " << want.g << ", " << want.b << ")";
 }
 
 glm::u8vec4 PixelAt(const engine::PixelImage& image, glm::vec2 screen) {
@@ -37,7 +39,8 @@ glm::u8vec4 PixelAt(const engine::PixelImage& image, glm::vec2 screen) {
 
 TEST_F(VisualTest, DemoLinePanelAndSliderAreWhereTheyBelong) {
   app::DemoObjects demo;
-  engine_.RegisterScene(0, "Demo", [&demo](engine::Scene& scene) { demo = app::BuildDemoScene(scene); });
+  engine_.RegisterScene(0, "Demo",
+                        [&demo](engine::Scene& scene) { demo = app::BuildDemoScene(scene); });
   engine_.LoadScene(0);
   engine_.RunFrames(30, 1.0f / 60.0f);
   ASSERT_NE(demo.camera, nullptr);
@@ -49,7 +52,8 @@ TEST_F(VisualTest, DemoLinePanelAndSliderAreWhereTheyBelong) {
   EXPECT_TRUE(Near(PixelAt(screen, onLine), {0.1f, 0.85f, 0.2f})) << "the green route line";
   // The panel's own colour in its left margin, halfway up.
   const engine::Rect panel = demo.panel->ScreenRect();
-  EXPECT_TRUE(Near(PixelAt(screen, {panel.x + 8.0f, panel.y + panel.height * 0.5f}), {0.08f, 0.1f, 0.16f}, 30))
+  EXPECT_TRUE(Near(PixelAt(screen, {panel.x + 8.0f, panel.y + panel.height * 0.5f}),
+                   {0.08f, 0.1f, 0.16f}, 30))
       << "the panel";
   // The slider's fill, at 0.6, is green; the track past it is not.
   const engine::Rect fill = demo.sliderFill->ScreenRect();

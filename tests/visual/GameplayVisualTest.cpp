@@ -69,7 +69,8 @@ class GameplayVisualTest : public GameVisualTest {
   }
   game::MapItem* PickMarker() {
     for (auto* item : engine_.ActiveScene().FindObjectsOfType<game::MapItem>(true)) {
-      if (item->_iconType == game::IconType::Pick && !item->Object().IsTemplate() && item->SubObject() != nullptr) {
+      if (item->_iconType == game::IconType::Pick && !item->Object().IsTemplate() &&
+          item->SubObject() != nullptr) {
         return item;
       }
     }
@@ -100,7 +101,8 @@ TEST_F(GameplayVisualTest, TheRouteShowsInTheWorldAndOnTheMinimapWithTheFarTarge
   engine::Random::Seed(2);
   Build(game::GameMode::FreeMode);
   PressPlay();
-  ASSERT_TRUE(RunUntil([&] { return !Must(built.hud.pickPanel).Object().ActiveInHierarchy(); }, 2.5f));
+  ASSERT_TRUE(
+      RunUntil([&] { return !Must(built.hud.pickPanel).Object().ActiveInHierarchy(); }, 2.5f));
   ASSERT_TRUE(Drive(12.0f, 0.8f)) << "the bus did not get going";
   engine::LineRenderer& line = Must(built.routeLine);
   ASSERT_TRUE(RunUntil([&] { return line.PositionCount() >= 2; }, 3.0f)) << "no route drawn";
@@ -137,13 +139,16 @@ TEST_F(GameplayVisualTest, TheRouteShowsInTheWorldAndOnTheMinimapWithTheFarTarge
   // The marker sits on the map's rim, in its border size, and shows there in amber.
   game::MapItem* marker = PickMarker();
   ASSERT_NE(marker, nullptr);
-  const engine::Rect icon = Must(Must(marker->SubObject()).GetComponent<engine::UiRect>()).ScreenRect();
+  const engine::Rect icon =
+      Must(Must(marker->SubObject()).GetComponent<engine::UiRect>()).ScreenRect();
   const engine::Vec2 c = icon.Center();
-  const float gap = std::min({std::abs(c.x - map.x), std::abs(c.x - map.Max().x), std::abs(c.y - map.y),
-                              std::abs(c.y - map.Max().y)});
+  const float gap = std::min({std::abs(c.x - map.x), std::abs(c.x - map.Max().x),
+                              std::abs(c.y - map.y), std::abs(c.y - map.Max().y)});
   EXPECT_LT(gap, 3.0f) << "the marker is not on the minimap's border";
-  const engine::Rect core{c.x - icon.width * 0.25f, c.y - icon.height * 0.25f, icon.width * 0.5f, icon.height * 0.5f};
-  EXPECT_GT(CountPixels(screen, core, MarkerAmber), static_cast<int>(core.width * core.height * 0.6f))
+  const engine::Rect core{c.x - icon.width * 0.25f, c.y - icon.height * 0.25f, icon.width * 0.5f,
+                          icon.height * 0.5f};
+  EXPECT_GT(CountPixels(screen, core, MarkerAmber),
+            static_cast<int>(core.width * core.height * 0.6f))
       << "the marker's icon does not show at the rim";
 }
 
@@ -153,7 +158,8 @@ TEST_F(GameplayVisualTest, TheHeadingUpMinimapShowsTheBusArrowUpAndNorthOnTheRim
   engine::Random::Seed(2);
   Build(game::GameMode::FreeMode);
   PressPlay();
-  ASSERT_TRUE(RunUntil([&] { return !Must(built.hud.pickPanel).Object().ActiveInHierarchy(); }, 2.5f));
+  ASSERT_TRUE(
+      RunUntil([&] { return !Must(built.hud.pickPanel).Object().ActiveInHierarchy(); }, 2.5f));
   ASSERT_TRUE(Drive(12.0f, 0.8f)) << "the bus did not get going";
   // A turn off the street's line, so that north is no longer straight up the map.
   auto& vehicle = Must(Bus().Object().GetComponent<engine::VehicleController>());
@@ -162,7 +168,8 @@ TEST_F(GameplayVisualTest, TheHeadingUpMinimapShowsTheBusArrowUpAndNorthOnTheRim
       [&] {
         vehicle.ThrottleInput(0.5f);
         vehicle.SteerInput(-1.0f);
-        const float turned = std::remainder(Bus().GetTransform().EulerAngles().y - startYaw, 360.0f);
+        const float turned =
+            std::remainder(Bus().GetTransform().EulerAngles().y - startYaw, 360.0f);
         return std::abs(turned) > 35.0f;
       },
       10.0f))
@@ -181,7 +188,8 @@ TEST_F(GameplayVisualTest, TheHeadingUpMinimapShowsTheBusArrowUpAndNorthOnTheRim
   // The arrow: its wide back below its tip, so about twice as much of it in the lower half
   // as in the upper (half as much pointing down, as much pointing sideways).
   auto& busIcon = Must(Bus().Object().GetComponent<engine::MinimapMarker>());
-  const engine::Rect icon = Must(Must(busIcon.cacheItem.Get()).GetComponent<engine::UiRect>()).ScreenRect();
+  const engine::Rect icon =
+      Must(Must(busIcon.cacheItem.Get()).GetComponent<engine::UiRect>()).ScreenRect();
   const float half = icon.height / 2.0f;
   const int upper = CountPixels(screen, {icon.x, icon.y + half, icon.width, half}, white);
   const int lower = CountPixels(screen, {icon.x, icon.y, icon.width, half}, white);
@@ -206,7 +214,8 @@ TEST_F(GameplayVisualTest, ConfirmingTheOpeningInstructionBringsTheHudInUnderThe
   Build(game::GameMode::LevelsMode);
   game::MessagePanel& message = Must(built.hud.pickPanel);
   game::UIController& display = Must(built.hud.display);
-  EXPECT_FALSE(Must(display._gamePlayPanel.Get()).ActiveSelf()) << "the HUD waits for the instruction";
+  EXPECT_FALSE(Must(display._gamePlayPanel.Get()).ActiveSelf())
+      << "the HUD waits for the instruction";
   engine_.RunFor(3.0f, kFrame);  // the fade from black and the pop-up have played
   // "Play" brings the dashboard and the driving buttons in at once; the panel leaves 0.1 s later.
   PressPlay();
@@ -230,8 +239,11 @@ TEST_F(GameplayVisualTest, ConfirmingTheOpeningInstructionBringsTheHudInUnderThe
   const engine::Rect map = Must(Must(built.minimap).MapImage()).ScreenRect();
   EXPECT_GT(CountPixels(screen, map, MarkerAmber), 100) << "no minimap with its marker";
   // The dashboard's speed reads in white inside its gauge.
-  const engine::Rect gauge = Must(Must(display._speedoView.Get()).GetComponent<engine::UiRect>()).ScreenRect();
-  EXPECT_GT(CountPixels(screen, gauge, [](glm::u8vec4 p) { return p.r > 230 && p.g > 230 && p.b > 230; }), 80)
+  const engine::Rect gauge =
+      Must(Must(display._speedoView.Get()).GetComponent<engine::UiRect>()).ScreenRect();
+  EXPECT_GT(
+      CountPixels(screen, gauge, [](glm::u8vec4 p) { return p.r > 230 && p.g > 230 && p.b > 230; }),
+      80)
       << "no speed reading on the dashboard";
 }
 
@@ -246,7 +258,9 @@ TEST_F(GameplayVisualTest, TheSetUpsNightSkyDrawsDarkWhereTheDaySkyWasBlue) {
   game::MainController& setUp = Must(built.setUp);
   engine_.RunFor(3.0f, kFrame);  // the fade from black has played
   const auto skyBlue = [](glm::u8vec4 p) { return p.b > 150 && p.b > p.r + 40; };
-  const auto nightDark = [](glm::u8vec4 p) { return p.r < 40 && p.g < 45 && p.b < 80 && p.b >= p.r; };
+  const auto nightDark = [](glm::u8vec4 p) {
+    return p.r < 40 && p.g < 45 && p.b < 80 && p.b >= p.r;
+  };
   const engine::PixelImage day = DrawAndKeep("sky-day.png");
   ASSERT_FALSE(day.Empty());
   const float w = static_cast<float>(day.width);

@@ -26,7 +26,8 @@ TEST_F(VisualTest, AnInterstitialHouseAdCoversTheScreenUntilClosed) {
   camera.ClearFlags(engine::CameraClearFlags::SolidColor);
   camera.BackgroundColor(kMagenta);
 
-  game::AdsController& ads = game::AdsController::Create(engine.ActiveScene(), game::AdsSettings::Instance());
+  game::AdsController& ads =
+      game::AdsController::Create(engine.ActiveScene(), game::AdsSettings::Instance());
   ads.StartInit();
   bool closed = false;
   engine.RunFor(3.0f, 1.0f / 30.0f);  // the networks start and load
@@ -40,7 +41,8 @@ TEST_F(VisualTest, AnInterstitialHouseAdCoversTheScreenUntilClosed) {
   const auto magenta = [](glm::u8vec4 p) { return p.r > 240 && p.g < 15 && p.b > 240; };
   for (const glm::ivec2 at : {glm::ivec2(2, 2), glm::ivec2(screen.width / 2, screen.height / 2),
                               glm::ivec2(screen.width - 3, screen.height - 3)}) {
-    EXPECT_FALSE(magenta(screen.At(at.x, at.y))) << "the ad covers (" << at.x << ", " << at.y << ")";
+    EXPECT_FALSE(magenta(screen.At(at.x, at.y)))
+        << "the ad covers (" << at.x << ", " << at.y << ")";
   }
   // "Close" wakes only after a few seconds; then closing runs the game's callback.
   engine::HouseAdView::Showing()->Close();

@@ -40,10 +40,9 @@ class MenuVisualTest : public GameVisualTest {
     engine::Application::Version("1.2");
     game::SharedVehicalInfo::Instance();
     game::ReloadSharedAssets();
-    engine_.RegisterScene(game::kMenuScene.buildIndex, game::kMenuScene.Name(),
-                          [this](engine::Scene& scene) {
-                            built = game::MenuSceneBuilder::Build(scene);
-                          });
+    engine_.RegisterScene(
+        game::kMenuScene.buildIndex, game::kMenuScene.Name(),
+        [this](engine::Scene& scene) { built = game::MenuSceneBuilder::Build(scene); });
   }
   void TearDown() override {
     engine::Application::Version("");
@@ -96,10 +95,12 @@ class MenuVisualTest : public GameVisualTest {
     return Must(object.GetComponent<engine::UiRect>()).ScreenRect();
   }
   // Pixels of `image` in the middle half of `rect` that `match`, as a fraction.
-  static float Share(const engine::PixelImage& image, engine::Rect rect, const std::function<bool(glm::u8vec4)>& match) {
-    const engine::Rect core{rect.x + rect.width * 0.25f, rect.y + rect.height * 0.25f, rect.width * 0.5f,
-                            rect.height * 0.5f};
-    return static_cast<float>(CountPixels(image, core, match)) / std::max(1.0f, core.width * core.height);
+  static float Share(const engine::PixelImage& image, engine::Rect rect,
+                     const std::function<bool(glm::u8vec4)>& match) {
+    const engine::Rect core{rect.x + rect.width * 0.25f, rect.y + rect.height * 0.25f,
+                            rect.width * 0.5f, rect.height * 0.5f};
+    return static_cast<float>(CountPixels(image, core, match)) /
+           std::max(1.0f, core.width * core.height);
   }
 
   game::MenuScene built;
@@ -116,8 +117,9 @@ TEST_F(MenuVisualTest, TheMainScreenShowsTheModesTheSmallButtonsAndTheDriver) {
   // The mode buttons in their blue, the cash shop's "+" in green.
   for (const char* mode : {"Main_Menu/Free Mode", "Main_Menu/Level Mode", "Main_Menu/Garage"}) {
     const engine::Rect r = RectOf(ButtonAt(mode).Object());
-    EXPECT_TRUE(Near(screen.At(static_cast<int>(r.x + r.width * 0.06f), static_cast<int>(r.Center().y)),
-                     {0.20f, 0.46f, 0.84f}))
+    EXPECT_TRUE(
+        Near(screen.At(static_cast<int>(r.x + r.width * 0.06f), static_cast<int>(r.Center().y)),
+             {0.20f, 0.46f, 0.84f}))
         << mode;
   }
   // Each round button's caption is drawn in white inside its disc, not spilling past it.
@@ -127,13 +129,19 @@ TEST_F(MenuVisualTest, TheMainScreenShowsTheModesTheSmallButtonsAndTheDriver) {
     EXPECT_GT(CountPixels(screen, r, white), 60) << small << "'s caption";
     const engine::Rect above{r.x, r.Max().y, r.width, 12.0f};
     const engine::Rect below{r.x, r.y - 12.0f, r.width, 12.0f};
-    EXPECT_EQ(CountPixels(screen, above, white) + CountPixels(screen, below, white), 0) << small << "'s caption spills";
+    EXPECT_EQ(CountPixels(screen, above, white) + CountPixels(screen, below, white), 0)
+        << small << "'s caption spills";
   }
   // The chosen driver's portrait: a face on a blue disc, not a plain tile.
   const engine::Rect avatar = RectOf(Must(Must(built.avatars).AvatarPic.Get()).Object());
-  EXPECT_GT(Share(screen, avatar, [](glm::u8vec4 p) { return Near(p, {0.82f, 0.60f, 0.44f}, 30); }), 0.1f)
+  EXPECT_GT(Share(screen, avatar,
+                  [](glm::u8vec4 p) {
+                    return Near(p, {0.82f, 0.60f, 0.44f}, 30);
+                  }),
+            0.1f)
       << "no face in the avatar";
-  EXPECT_GT(Share(screen, avatar, [](glm::u8vec4 p) { return p.r < 40 && p.g < 40 && p.b < 40; }), 0.03f)
+  EXPECT_GT(Share(screen, avatar, [](glm::u8vec4 p) { return p.r < 40 && p.g < 40 && p.b < 40; }),
+            0.03f)
       << "no hair in the avatar";
 }
 
@@ -146,9 +154,11 @@ TEST_F(MenuVisualTest, TheFirstStartAsksForTheDriverAmongFourDistinctFaces) {
   // The four faces differ from one another where their skins are.
   glm::u8vec4 skins[game::AvatarPortrait::kCount];
   for (int k = 1; k <= game::AvatarPortrait::kCount; ++k) {
-    const engine::Rect r = RectOf(ButtonAt("Avatar Panel/Frame/Avatar" + std::to_string(k)).Object());
+    const engine::Rect r =
+        RectOf(ButtonAt("Avatar Panel/Frame/Avatar" + std::to_string(k)).Object());
     // Just below the eyes, on the cheek.
-    skins[k - 1] = screen.At(static_cast<int>(r.Center().x - r.width * 0.14f), static_cast<int>(r.y + r.height * 0.52f));
+    skins[k - 1] = screen.At(static_cast<int>(r.Center().x - r.width * 0.14f),
+                             static_cast<int>(r.y + r.height * 0.52f));
     EXPECT_GT(skins[k - 1].a, 0);
   }
   for (int a = 0; a < game::AvatarPortrait::kCount; ++a) {
@@ -172,7 +182,8 @@ TEST_F(MenuVisualTest, TheGarageShowsABusInTheShowroomBesideItsDetailCard) {
   ASSERT_FALSE(screen.Empty());
 
   // The bus stands in the middle of the free part of the screen, in its catalogue colour.
-  const game::SharedVehicalInfo::Vehical& bus = Must(game::SharedVehicalInfo::Instance().AtPosition(2));
+  const game::SharedVehicalInfo::Vehical& bus =
+      Must(game::SharedVehicalInfo::Instance().AtPosition(2));
   const engine::Vec4 body = bus.Build().bodyColor;
   const engine::Rect cardRect = RectOf(card);
   const float w = static_cast<float>(screen.width);
@@ -181,10 +192,15 @@ TEST_F(MenuVisualTest, TheGarageShowsABusInTheShowroomBesideItsDetailCard) {
   const auto bodyish = [body](glm::u8vec4 p) { return Near(p, {body.r, body.g, body.b}, 70); };
   EXPECT_GT(CountPixels(screen, showroom, bodyish), 3000) << "no bus in the showroom";
   // The card: its panel colour at its left margin, its name in amber.
-  EXPECT_TRUE(Near(screen.At(static_cast<int>(cardRect.x + 10.0f), static_cast<int>(cardRect.Center().y)),
-                   {0.07f, 0.10f, 0.16f}, 35));
+  EXPECT_TRUE(
+      Near(screen.At(static_cast<int>(cardRect.x + 10.0f), static_cast<int>(cardRect.Center().y)),
+           {0.07f, 0.10f, 0.16f}, 35));
   const engine::Rect name = RectOf(Must(detail._VehicalName_.Get()).Object());
-  EXPECT_GT(CountPixels(screen, name, [](glm::u8vec4 p) { return Near(p, {0.98f, 0.72f, 0.13f}, 40); }), 100)
+  EXPECT_GT(CountPixels(screen, name,
+                        [](glm::u8vec4 p) {
+                          return Near(p, {0.98f, 0.72f, 0.13f}, 40);
+                        }),
+            100)
       << "no bus name on the card";
 }
 
@@ -208,15 +224,19 @@ TEST_F(MenuVisualTest, TheGarageShowsNumbersTheBalanceAndArrowsClearOfTheBus) {
     EXPECT_FALSE(text.Content().empty());
     const engine::SceneObject& row = Must(text.Object().Parent()->Parent());
     const engine::Rect track = RectOf(Must(row.FindChild("Track")));
-    const int trackPixels = CountPixels(screen, {track.Max().x - 12.0f, track.y + 4.0f, 8.0f, 4.0f},
-                                        [](glm::u8vec4 p) { return Near(p, {0.30f, 0.35f, 0.45f}, 20); });
+    const int trackPixels =
+        CountPixels(screen, {track.Max().x - 12.0f, track.y + 4.0f, 8.0f, 4.0f}, [](glm::u8vec4 p) {
+          return Near(p, {0.30f, 0.35f, 0.45f}, 20);
+        });
     EXPECT_GT(trackPixels, 20) << "the track's far end shows in its own colour";
-    EXPECT_GT(CountPixels(screen, RectOf(text.Object()), white), 20) << text.Content() << " is drawn";
+    EXPECT_GT(CountPixels(screen, RectOf(text.Object()), white), 20)
+        << text.Content() << " is drawn";
     EXPECT_GE(RectOf(text.Object()).x, track.Max().x) << "the number stands clear of the track";
     EXPECT_LE(RectOf(text.Object()).Max().x, RectOf(detail.Object()).Max().x);
   }
   // The balance, in the top right corner.
-  const engine::SceneObject& balance = Must(Must(menu.Bus_Menu.Get()).FindChild("Balance/Balance Text"));
+  const engine::SceneObject& balance =
+      Must(Must(menu.Bus_Menu.Get()).FindChild("Balance/Balance Text"));
   EXPECT_EQ(Must(balance.GetComponent<engine::Text>()).Content(),
             "$" + std::to_string(Prefs().GameGlobalCash()));
   EXPECT_GT(CountPixels(screen, RectOf(balance), white), 100);
@@ -244,7 +264,8 @@ TEST_F(MenuVisualTest, TheGarageShowsNumbersTheBalanceAndArrowsClearOfTheBus) {
       EXPECT_LE(drawn.Max().x, next.x);
     }
   }
-  const engine::Vec4 body = Must(game::SharedVehicalInfo::Instance().AtPosition(2)).Build().bodyColor;
+  const engine::Vec4 body =
+      Must(game::SharedVehicalInfo::Instance().AtPosition(2)).Build().bodyColor;
   const auto browsed = [body](glm::u8vec4 p) { return Near(p, {body.r, body.g, body.b}, 25); };
   const engine::Rect between{previous.Max().x, 0.0f, next.x - previous.Max().x,
                              static_cast<float>(screen.height)};
@@ -279,16 +300,19 @@ TEST_F(MenuVisualTest, AnUpgradeNoticeSaysWhatTheStepCost) {
   const engine::Rect card = RectOf(Must(menu._vehicalDetailPanel.Get()).Object());
   EXPECT_GE(frame.x, card.Max().x) << "the notice leaves the detail card free";
   // Nothing white in the gap between the text and the button: no line spills out.
-  const engine::Rect gap{frame.x + 10.0f, ok.Max().y + 2.0f, frame.width - 20.0f, words.y - ok.Max().y - 4.0f};
+  const engine::Rect gap{frame.x + 10.0f, ok.Max().y + 2.0f, frame.width - 20.0f,
+                         words.y - ok.Max().y - 4.0f};
   EXPECT_EQ(CountPixels(screen, gap, white), 0);
-  const engine::SceneObject& balance = Must(Must(menu.Bus_Menu.Get()).FindChild("Balance/Balance Text"));
+  const engine::SceneObject& balance =
+      Must(Must(menu.Bus_Menu.Get()).FindChild("Balance/Balance Text"));
   EXPECT_EQ(Must(balance.GetComponent<engine::Text>()).Content(), "$" + std::to_string(cash - 500));
 }
 
 TEST_F(MenuVisualTest, TheLevelGridShowsItsOpenLevelsAndLocksTheRest) {
   Returning();
   constexpr int kPassed = 3;
-  for (int n = 1; n <= kPassed; ++n) Prefs().SetBool(game::ItemKey(Prefs().PrefVar().Level(), n), true);
+  for (int n = 1; n <= kPassed; ++n)
+    Prefs().SetBool(game::ItemKey(Prefs().PrefVar().Level(), n), true);
   Open();
   Press("Main_Menu/Level Mode", 1.0f);
   ASSERT_TRUE(Must(Must(built.menu).Level_Menu.Get()).ActiveInHierarchy());
@@ -301,11 +325,13 @@ TEST_F(MenuVisualTest, TheLevelGridShowsItsOpenLevelsAndLocksTheRest) {
   ASSERT_EQ(total, 30);
   for (int n = 1; n <= total; ++n) {
     const engine::Rect r = RectOf(ButtonAt("Level_Menu/Level " + std::to_string(n)).Object());
-    const engine::Rect corner{r.x + r.width * 0.06f, r.y + r.height * 0.06f, r.width * 0.14f, r.height * 0.14f};
+    const engine::Rect corner{r.x + r.width * 0.06f, r.y + r.height * 0.06f, r.width * 0.14f,
+                              r.height * 0.14f};
     const bool open = n <= kPassed + 1;
     const int blueCorner = CountPixels(screen, corner, blue);
     if (open) {
-      EXPECT_GT(blueCorner, static_cast<int>(corner.width * corner.height * 0.6f)) << "level " << n << " is open";
+      EXPECT_GT(blueCorner, static_cast<int>(corner.width * corner.height * 0.6f))
+          << "level " << n << " is open";
     } else {
       EXPECT_EQ(blueCorner, 0) << "level " << n << " is locked";
     }
@@ -314,7 +340,8 @@ TEST_F(MenuVisualTest, TheLevelGridShowsItsOpenLevelsAndLocksTheRest) {
 
 TEST_F(MenuVisualTest, AStoreThatCannotSaveIsSaidAlongTheTopClearOfTheBalance) {
   // A folder where the store's file should be.
-  const std::filesystem::path broken = std::filesystem::temp_directory_path() / "quarrowen-visual-unsaved";
+  const std::filesystem::path broken =
+      std::filesystem::temp_directory_path() / "quarrowen-visual-unsaved";
   std::filesystem::remove_all(broken);
   std::filesystem::create_directories(broken / "preferences.sqlite" / "inside");
   const auto unsaved = engine::PreferenceStore::Open(broken);
@@ -329,12 +356,17 @@ TEST_F(MenuVisualTest, AStoreThatCannotSaveIsSaidAlongTheTopClearOfTheBalance) {
   const engine::SceneObject& line = Must(Must(built.savingNotice).notice.Get());
   ASSERT_TRUE(line.ActiveInHierarchy());
   const engine::Rect strip = RectOf(line);
-  EXPECT_GT(Share(screen, strip, [](glm::u8vec4 p) { return Near(p, {0.84f, 0.24f, 0.22f}, 30); }), 0.4f)
+  EXPECT_GT(Share(screen, strip,
+                  [](glm::u8vec4 p) {
+                    return Near(p, {0.84f, 0.24f, 0.22f}, 30);
+                  }),
+            0.4f)
       << "no red strip";
   const auto white = [](glm::u8vec4 p) { return p.r > 220 && p.g > 220 && p.b > 220; };
   EXPECT_GT(CountPixels(screen, strip, white), 300) << "no words on the strip";
   const engine::Rect balance = RectOf(Must(Must(built.menu).Main_Menu->FindChild("Balance")));
-  EXPECT_TRUE(strip.Max().x < balance.x || strip.y > balance.Max().y) << "the strip covers the balance";
+  EXPECT_TRUE(strip.Max().x < balance.x || strip.y > balance.Max().y)
+      << "the strip covers the balance";
 }
 
 }  // namespace

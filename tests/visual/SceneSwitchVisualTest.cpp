@@ -42,15 +42,17 @@ class SceneSwitchVisualTest : public GameVisualTest {
     if (IsSkipped()) return;
     game::SharedVehicalInfo::Instance();
     game::ReloadSharedAssets();
-    engine_.RegisterScene(game::kMenuScene.buildIndex, game::kMenuScene.Name(),
-                          [this](engine::Scene& scene) { menu = game::MenuSceneBuilder::Build(scene); });
+    engine_.RegisterScene(
+        game::kMenuScene.buildIndex, game::kMenuScene.Name(),
+        [this](engine::Scene& scene) { menu = game::MenuSceneBuilder::Build(scene); });
     engine_.RegisterScene(game::kGameplayScene.buildIndex, game::kGameplayScene.Name(),
                           [](engine::Scene& scene) { game::GameplaySceneBuilder::Build(scene); });
   }
 
   // Runs one frame and returns what the window showed in it.
   engine::UiSprite ShownFrame(int number) {
-    const std::string path = (frames_.Path() / ("frame-" + std::to_string(number) + ".png")).string();
+    const std::string path =
+        (frames_.Path() / ("frame-" + std::to_string(number) + ".png")).string();
     platform_->GetRenderer().CaptureScreenshot(path);
     engine_.RunFrame(kStep);
     std::optional<engine::UiSprite> shown = engine::UiSprite::FromFile(path);
@@ -76,8 +78,8 @@ TEST_F(SceneSwitchVisualTest, NoBlackFrameBetweenTheLoadingBarAndTheGame) {
   manager.Loading();
   // The bar fills for a few seconds before the switch; the frames that matter are its last
   // ones and the game's first seconds, until the level is set up and shows.
-  ASSERT_TRUE(RunUntil([&] { return manager.asyncOperation && manager.asyncOperation->Progress() >= 0.9f; },
-                       4.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] { return manager.asyncOperation && manager.asyncOperation->Progress() >= 0.9f; }, 4.0f));
   engine_.RunFor(2.5f, kFrame);
   int shown = 0;
   int inGame = 0;
@@ -86,7 +88,8 @@ TEST_F(SceneSwitchVisualTest, NoBlackFrameBetweenTheLoadingBarAndTheGame) {
     const bool game = inGameplay();  // what the frame is drawn from: it switches at its end
     const engine::UiSprite picture = ShownFrame(shown);
     if (picture.Empty()) return;
-    EXPECT_FALSE(AllBlack(picture)) << "frame " << shown << (game ? " of the game" : " of the loading bar");
+    EXPECT_FALSE(AllBlack(picture))
+        << "frame " << shown << (game ? " of the game" : " of the loading bar");
     if (game) ++inGame;
     ++shown;
   }

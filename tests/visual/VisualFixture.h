@@ -32,7 +32,8 @@ class VisualTest : public ::testing::Test {
     renderer.DrawFrame();
     engine::PixelImage screen = renderer.ReadScreen();
     const char* artefacts = std::getenv("QUARROWEN_ARTIFACTS");
-    const std::filesystem::path folder = artefacts != nullptr ? artefacts : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder =
+        artefacts != nullptr ? artefacts : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(screen.WritePng((folder / name).string()));
     return screen;

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   const int result = RUN_ALL_TESTS();
   const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
   // A run with failures stays failed; one where nothing ran is no pass.
-  if (result == 0 && run.test_to_run_count() > 0 && run.skipped_test_count() == run.test_to_run_count()) {
+  if (result == 0 && run.test_to_run_count() > 0 &&
+      run.skipped_test_count() == run.test_to_run_count()) {
     return kSkipped;
   }
   return result;

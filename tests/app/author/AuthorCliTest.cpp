@@ -32,7 +32,8 @@ TEST(AuthorCliTest, EachCommandHasItsOwnHelp) {
   for (const Case& c : cases) {
     const auto run = RunTool(c.arguments);
     EXPECT_EQ(run.code, 0) << c.arguments[0];
-    for (const std::string& shown : c.shown) EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
+    for (const std::string& shown : c.shown)
+      EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
   }
   // A command's help is its own, not the tool's.
   EXPECT_EQ(RunTool({"link", "--help"}).out.find("--seed"), std::string::npos);
@@ -53,7 +54,8 @@ TEST(AuthorCliTest, BadUsageIsCodeTwoWithAReason) {
   };
   for (const auto& arguments : cases) {
     const auto run = RunTool(arguments);
-    const std::string shown = arguments.empty() ? "(nothing)" : fmt::format("{}", fmt::join(arguments, " "));
+    const std::string shown =
+        arguments.empty() ? "(nothing)" : fmt::format("{}", fmt::join(arguments, " "));
     EXPECT_EQ(run.code, 2) << shown;
     EXPECT_FALSE(run.err.empty()) << shown;
   }
@@ -62,7 +64,9 @@ TEST(AuthorCliTest, BadUsageIsCodeTwoWithAReason) {
 TEST(AuthorCliTest, ValidateTakesTheFolderOrTheContentOption) {
   const auto given = RunTool({"--content-dir", kShipped, "validate"});
   EXPECT_EQ(given.code, 0) << given.err;
-  EXPECT_NE(given.out.find(kShipped + ": every content file the game reads is valid"), std::string::npos) << given.out;
+  EXPECT_NE(given.out.find(kShipped + ": every content file the game reads is valid"),
+            std::string::npos)
+      << given.out;
   const auto after = RunTool({"validate", "--content-dir", kShipped});
   EXPECT_EQ(after.code, 0) << after.err;
   const auto neither = RunTool({"validate"});
@@ -72,7 +76,8 @@ TEST(AuthorCliTest, ValidateTakesTheFolderOrTheContentOption) {
 
 TEST_F(AuthorTest, LogLevelHoldsWhileTheCommandRuns) {
   ASSERT_EQ(engine::Console::Level(), engine::LogLevel::Info);
-  const auto run = RunTool({"--log", "error", "generate", (dir_ / "city.json").string(), "--seed", "3"});
+  const auto run =
+      RunTool({"--log", "error", "generate", (dir_ / "city.json").string(), "--seed", "3"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(engine::Console::Level(), engine::LogLevel::Info) << "put back afterwards";
   EXPECT_FALSE(engine::Console::EchoesToStderr());

@@ -28,7 +28,8 @@ engine::Vec3 Heading(float yawDegrees) {
 }
 
 // The nearest point of a lane's centre line and the lane's direction there.
-std::pair<float, engine::Vec3> NearestOnLane(const CityMap& map, const CityMap::Lane& lane, engine::Vec3 point) {
+std::pair<float, engine::Vec3> NearestOnLane(const CityMap& map, const CityMap::Lane& lane,
+                                             engine::Vec3 point) {
   float best = 1e9f;
   engine::Vec3 direction{0.0f};
   for (std::size_t k = 0; k + 1 < lane.nodes.size(); ++k) {
@@ -66,12 +67,15 @@ TEST_P(GenerateTest, CityKeepsTheGamesRules) {
     ASSERT_GE(platform.lane, 0);
     const engine::Vec3 along = Heading(platform.yaw);
     const engine::Vec3 bay = platform.position - engine::Vec3(along.z, 0.0f, -along.x) * 1.8f;
-    const auto [distance, direction] = NearestOnLane(map, map.lanes[static_cast<std::size_t>(platform.lane)], bay);
+    const auto [distance, direction] =
+        NearestOnLane(map, map.lanes[static_cast<std::size_t>(platform.lane)], bay);
     EXPECT_LT(distance, 0.3f) << platform.name;
     EXPECT_GT(glm::dot(direction, along), 0.999f) << platform.name;
     for (const CityMap::Solid& building : map.buildings) {
-      const float dx = std::max(std::abs(platform.position.x - building.position.x) - building.size.x / 2.0f, 0.0f);
-      const float dz = std::max(std::abs(platform.position.z - building.position.z) - building.size.z / 2.0f, 0.0f);
+      const float dx = std::max(
+          std::abs(platform.position.x - building.position.x) - building.size.x / 2.0f, 0.0f);
+      const float dz = std::max(
+          std::abs(platform.position.z - building.position.z) - building.size.z / 2.0f, 0.0f);
       ASSERT_GT(std::hypot(dx, dz), 5.0f) << platform.name << " is built over";
     }
   }
@@ -102,11 +106,14 @@ TEST_P(GenerateTest, CityKeepsTheGamesRules) {
 
   // Start points on a lane, facing along it; no building on any lane.
   ASSERT_FALSE(map.startPoints.empty());
-  for (const CityMap::StartPoint& start : map.startPoints) EXPECT_TRUE(OnRoad(map, start.position, 0.1f)) << start.name;
+  for (const CityMap::StartPoint& start : map.startPoints)
+    EXPECT_TRUE(OnRoad(map, start.position, 0.1f)) << start.name;
   for (const CityMap::Solid& building : map.buildings) {
     for (const CityMap::Node& node : map.nodes) {
-      const float dx = std::max(std::abs(node.position.x - building.position.x) - building.size.x / 2.0f, 0.0f);
-      const float dz = std::max(std::abs(node.position.z - building.position.z) - building.size.z / 2.0f, 0.0f);
+      const float dx =
+          std::max(std::abs(node.position.x - building.position.x) - building.size.x / 2.0f, 0.0f);
+      const float dz =
+          std::max(std::abs(node.position.z - building.position.z) - building.size.z / 2.0f, 0.0f);
       ASSERT_GT(std::hypot(dx, dz), 6.0f) << "a building stands on the road at node " << node.name;
     }
   }
@@ -142,8 +149,10 @@ TEST_F(LinkCommandTest, GeneratedMapLinksOnceAndASecondRunChangesNothing) {
     const CityMap::Node& last_point = map.nodes[static_cast<std::size_t>(lane.nodes.back())];
     ASSERT_NE(first_point.previous, -1) << lane.name;
     ASSERT_NE(last_point.next, -1) << lane.name;
-    EXPECT_EQ(map.nodes[static_cast<std::size_t>(first_point.previous)].type, CityMap::NodeKind::Roundabout);
-    EXPECT_EQ(map.nodes[static_cast<std::size_t>(last_point.next)].type, CityMap::NodeKind::Roundabout);
+    EXPECT_EQ(map.nodes[static_cast<std::size_t>(first_point.previous)].type,
+              CityMap::NodeKind::Roundabout);
+    EXPECT_EQ(map.nodes[static_cast<std::size_t>(last_point.next)].type,
+              CityMap::NodeKind::Roundabout);
   }
 
   const auto second = RunTool({"link", path});
@@ -161,7 +170,8 @@ TEST_F(LinkCommandTest, LaneOutsideTheNodeListStopsTheLinkAndLeavesTheFile) {
   const auto run = RunTool({"link", path.string()});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find(path.string() + ":"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("lane 'Path-3': links to node " + std::to_string(map.nodes.size() + 7)), std::string::npos)
+  EXPECT_NE(run.err.find("lane 'Path-3': links to node " + std::to_string(map.nodes.size() + 7)),
+            std::string::npos)
       << run.err;
   EXPECT_EQ(ReadText(path), before);
 }
@@ -191,7 +201,8 @@ TEST_F(LinkCommandTest, AFailingWriteLeavesTheMapAsItWas) {
   EXPECT_TRUE(ReadText(path) == before) << "the map is not as it was";
   // No half-written file is left beside it.
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+    left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"city.json"});
 
   // Without the limit the same link goes through.

@@ -44,7 +44,8 @@ std::string WithMap(const std::string& text, const std::function<void(CityMap&)>
   return CityMapFile::Write(map);
 }
 
-std::string WithLevels(const std::string& text, const std::function<void(nlohmann::ordered_json&)>& change) {
+std::string WithLevels(const std::string& text,
+                       const std::function<void(nlohmann::ordered_json&)>& change) {
   auto json = nlohmann::ordered_json::parse(text);
   change(json);
   return json.dump(2);
@@ -61,8 +62,9 @@ class ValidateTest : public AuthorTest, public ::testing::WithParamInterface<Bro
 
 // The whole shipped content in the test's folder.
 void CopyShipped(const std::filesystem::path& to) {
-  std::filesystem::copy(kShipped, to,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      kShipped, to,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_P(ValidateTest, NamesTheFileTheLineAndTheObject) {
@@ -78,9 +80,10 @@ TEST_P(ValidateTest, NamesTheFileTheLineAndTheObject) {
   const std::string& text = file == "maps/city.json" ? map : levels;
   const int line = LineOf(text, marker);
   ASSERT_GT(line, 0) << marker;
-  const std::string expected = fmt::format("{}:{}: {}: {}", (dir_ / file).string(), line, GetParam().object,
-                                           GetParam().problem);
-  EXPECT_NE(run.err.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.err;
+  const std::string expected = fmt::format("{}:{}: {}: {}", (dir_ / file).string(), line,
+                                           GetParam().object, GetParam().problem);
+  EXPECT_NE(run.err.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n"
+                                                       << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"LinkToAMissingNode",
                [](std::string& map, std::string&) {
-                 map = WithMap(map, [](CityMap& city) { city.nodes[3].connections.push_back(99999); });
+                 map = WithMap(map,
+                               [](CityMap& city) { city.nodes[3].connections.push_back(99999); });
                  return std::pair{std::string("maps/city.json"), std::string("99999")};
                },
                "node 3 ('4')", "links to node 99999, outside the node list"},
@@ -106,20 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
                "Platforms", "3 platforms; the trips need at least 4"},
         Broken{"PlatformOutOfReach",
                [](std::string& map, std::string&) {
-                 map = WithMap(map, [](CityMap& city) { city.platforms[4].position = {5000.0f, 0.0f, 5000.0f}; });
+                 map = WithMap(map, [](CityMap& city) {
+                   city.platforms[4].position = {5000.0f, 0.0f, 5000.0f};
+                 });
                  return std::pair{std::string("maps/city.json"), std::string("\"Platform 5\"")};
                },
                "platform 'Platform 5'", "no other platform lies within 1000 m"},
-        Broken{"LevelNamesAMissingPlatform",
-               [](std::string&, std::string& levels) {
-                 levels = WithLevels(levels, [](auto& json) { json["Levels"][1]["LocationPoints"][0]["Drop"] = "Platform 99"; });
-                 return std::pair{std::string("levels/levels.json"), std::string("\"Platform 99\"")};
-               },
-               "level 2, sub-mission 1", "Drop names platform 'Platform 99', which the map does not have"},
+        Broken{
+            "LevelNamesAMissingPlatform",
+            [](std::string&, std::string& levels) {
+              levels = WithLevels(levels, [](auto& json) {
+                json["Levels"][1]["LocationPoints"][0]["Drop"] = "Platform 99";
+              });
+              return std::pair{std::string("levels/levels.json"), std::string("\"Platform 99\"")};
+            },
+            "level 2, sub-mission 1",
+            "Drop names platform 'Platform 99', which the map does not have"},
         Broken{"EmptySubMissionList",
                [](std::string&, std::string& levels) {
-                 levels = WithLevels(levels, [](auto& json) { json["Levels"][2]["LocationPoints"] = nlohmann::ordered_json::array(); });
-                 return std::pair{std::string("levels/levels.json"), std::string("\"LocationPoints\": []")};
+                 levels = WithLevels(levels, [](auto& json) {
+                   json["Levels"][2]["LocationPoints"] = nlohmann::ordered_json::array();
+                 });
+                 return std::pair{std::string("levels/levels.json"),
+                                  std::string("\"LocationPoints\": []")};
                },
                "level 3", "its sub-mission list (LocationPoints) is empty"},
         Broken{"StartPointOffTheRoad",
@@ -138,16 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::pair{std::string("levels/levels.json"), std::string("\"Pick\": [3]")};
                },
                "level 2, sub-mission 2",
-               "its first pick-up 'Platform 3' is where the sub-mission before drops; the bus is already there"},
+               "its first pick-up 'Platform 3' is where the sub-mission before drops; the bus is "
+               "already there"},
         Broken{"OnePickUpTwiceInARow",
                [](std::string&, std::string& levels) {
-                 levels = Replaced(levels, "[\"Platform 4\", \"Platform 5\"]", "[\"Platform 4\", \"Platform 4\"]");
-                 return std::pair{std::string("levels/levels.json"), std::string("[\"Platform 4\", \"Platform 4\"]")};
+                 levels = Replaced(levels, "[\"Platform 4\", \"Platform 5\"]",
+                                   "[\"Platform 4\", \"Platform 4\"]");
+                 return std::pair{std::string("levels/levels.json"),
+                                  std::string("[\"Platform 4\", \"Platform 4\"]")};
                },
-               "level 3, sub-mission 1", "Pick names 'Platform 4' twice in a row; the bus is already there"},
+               "level 3, sub-mission 1",
+               "Pick names 'Platform 4' twice in a row; the bus is already there"},
         Broken{"LevelRuleOfTheGame",
                [](std::string&, std::string& levels) {
-                 levels = WithLevels(levels, [](auto& json) { json["Levels"][0]["LocationPoints"][0]["MissionReward"] = -555; });
+                 levels = WithLevels(levels, [](auto& json) {
+                   json["Levels"][0]["LocationPoints"][0]["MissionReward"] = -555;
+                 });
                  return std::pair{std::string("levels/levels.json"), std::string("-555")};
                },
                "'/Levels/0/LocationPoints/0/MissionReward'", "a reward cannot be below 0"}),
@@ -160,9 +179,11 @@ TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
     city.nodes[9].connections.push_back(50000);
   });
   WriteText(dir_ / "maps" / "city.json", map);
-  WriteText(dir_ / "maps" / "broken.json", "{\n  \"Size\": [10, 10],\n  \"Nodes\": [{\"Name\": 4}]\n}\n");
+  WriteText(dir_ / "maps" / "broken.json",
+            "{\n  \"Size\": [10, 10],\n  \"Nodes\": [{\"Name\": 4}]\n}\n");
   CopyShipped(dir_ / "copy");
-  for (const char* folder : {"levels", "buses", "passengers", "platforms", "state", "ads", "links"}) {
+  for (const char* folder :
+       {"levels", "buses", "passengers", "platforms", "state", "ads", "links"}) {
     std::filesystem::rename(dir_ / "copy" / folder, dir_ / folder);
   }
   std::filesystem::remove_all(dir_ / "copy");
@@ -170,7 +191,8 @@ TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("node 0 ('1'): links to node -1"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("node 9 ('10'): links to node 50000"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find((dir_ / "maps" / "broken.json").string() + ":3: '/Nodes/0/Name': must be a string"),
+  EXPECT_NE(run.err.find((dir_ / "maps" / "broken.json").string() +
+                         ":3: '/Nodes/0/Name': must be a string"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("3 problems"), std::string::npos) << run.err;
@@ -178,11 +200,11 @@ TEST_F(AuthorTest, ValidateReportsEveryProblemAndABadFileOnce) {
 
 // Every file the game reads must be there; each one missing is named, and only it.
 TEST_F(AuthorTest, ValidateNamesEachMissingFile) {
-  const char* files[] = {"levels/levels.json",          "buses/catalogue.json",
-                         "passengers/passengers.json",  "platforms/platform.json",
-                         "state/preference_keys.json",  "state/shared_global_variables.json",
-                         "state/shared_values.json",    "ads/ad_settings.json",
-                         "links/links.json",            "maps/city.json"};
+  const char* files[] = {"levels/levels.json",         "buses/catalogue.json",
+                         "passengers/passengers.json", "platforms/platform.json",
+                         "state/preference_keys.json", "state/shared_global_variables.json",
+                         "state/shared_values.json",   "ads/ad_settings.json",
+                         "links/links.json",           "maps/city.json"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
     std::filesystem::remove_all(dir_.Path());
@@ -190,7 +212,9 @@ TEST_F(AuthorTest, ValidateNamesEachMissingFile) {
     std::filesystem::remove(dir_ / file);
     const auto run = RunTool({"validate", dir_.Path().string()});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find((dir_ / file).string() + ": is missing; the game reads "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((dir_ / file).string() + ": is missing; the game reads "),
+              std::string::npos)
+        << run.err;
     // Without the map the levels cannot be checked either.
     if (std::string_view(file) != "maps/city.json") {
       EXPECT_NE(run.err.find(": 1 problem\n"), std::string::npos) << run.err;
@@ -209,29 +233,37 @@ TEST_F(AuthorTest, ValidateRefusesValuesNoContentCouldMean) {
   } cases[] = {
       {"levels/levels.json", "\"MissionReward\": 150", "\"MissionReward\": 2147483647",
        "a reward of 2147483647 is above 1000000"},
-      {"levels/levels.json", "\"TimeLimit\": 70.0", "\"TimeLimit\": 999999.0", "999999 s lies outside 0 to 3600 s"},
+      {"levels/levels.json", "\"TimeLimit\": 70.0", "\"TimeLimit\": 999999.0",
+       "999999 s lies outside 0 to 3600 s"},
       {"levels/levels.json", "\"_isLevelEarndReward\": 2200", "\"_isLevelEarndReward\": 2147483647",
        "a cash target of 2147483647 lies outside 0 to 1000000"},
-      {"levels/levels.json", "\"_levelTargetMode\": \"None\"", "\"_totalSubMissions\": -3, \"_levelTargetMode\": \"None\"",
-       "a count cannot be below 0"},
+      {"levels/levels.json", "\"_levelTargetMode\": \"None\"",
+       "\"_totalSubMissions\": -3, \"_levelTargetMode\": \"None\"", "a count cannot be below 0"},
       {"levels/levels.json", "\"PassengerToPick\": 1", "\"PassengerToPick\": 40",
        "level 1, sub-mission 1: PassengerToPick 40 is more than the 6 slots of a stand"},
-      {"buses/catalogue.json", "\"_vehicalPrice\": 12000", "\"_vehicalPrice\": -1", "a price cannot be below 0"},
+      {"buses/catalogue.json", "\"_vehicalPrice\": 12000", "\"_vehicalPrice\": -1",
+       "a price cannot be below 0"},
       {"buses/catalogue.json", "\"_vehicalPrice\": 12000", "\"_vehicalPrice\": 2147483647",
        "a price of 2147483647 is above 1000000"},
-      {"buses/catalogue.json", "\"_unlockedAtLevel\": 9", "\"_unlockedAtLevel\": 99", "level 99 is beyond the 30 levels"},
-      {"state/shared_global_variables.json", "\"_gameBalanceValue\": 0", "\"_gameBalanceValue\": -100",
-       "a balance of -100 lies outside 0 to 1000000"},
-      {"state/shared_global_variables.json", "\"_value\": 1", "\"_value\": -4", "level -4 is neither a level from 1"},
-      {"state/shared_global_variables.json", "\"_value\": 1", "\"_value\": 31", "level 31 is beyond the 30 levels"},
+      {"buses/catalogue.json", "\"_unlockedAtLevel\": 9", "\"_unlockedAtLevel\": 99",
+       "level 99 is beyond the 30 levels"},
+      {"state/shared_global_variables.json", "\"_gameBalanceValue\": 0",
+       "\"_gameBalanceValue\": -100", "a balance of -100 lies outside 0 to 1000000"},
+      {"state/shared_global_variables.json", "\"_value\": 1", "\"_value\": -4",
+       "level -4 is neither a level from 1"},
+      {"state/shared_global_variables.json", "\"_value\": 1", "\"_value\": 31",
+       "level 31 is beyond the 30 levels"},
       {"state/shared_values.json", "\"BusSpeed\"", "\"BusSpeedo\"", "has no asset named 'BusSpeed'",
        "\"SharedFloat\""},
-      {"state/preference_keys.json", "\"Cash\"", "\"Level\"", "key 'Level' is also the key of '_levelValue'",
-       "\"_cashValue\""},
-      {"platforms/platform.json", "\"Capacity\": 6", "\"Capacity\": -2", "a stand takes at least one passenger"},
-      {"passengers/passengers.json", "\"Height\": 1.78", "\"Height\": 17.8", "17.8 lies outside 1.4 to 2.1 m"},
+      {"state/preference_keys.json", "\"Cash\"", "\"Level\"",
+       "key 'Level' is also the key of '_levelValue'", "\"_cashValue\""},
+      {"platforms/platform.json", "\"Capacity\": 6", "\"Capacity\": -2",
+       "a stand takes at least one passenger"},
+      {"passengers/passengers.json", "\"Height\": 1.78", "\"Height\": 17.8",
+       "17.8 lies outside 1.4 to 2.1 m"},
       {"ads/ad_settings.json", "\"Bottom\"", "\"Nowhere\"", "'Nowhere' is none of"},
-      {"links/links.json", "\"https://play.google", "\"ftp://play.google", "is not an http or https link"},
+      {"links/links.json", "\"https://play.google", "\"ftp://play.google",
+       "is not an http or https link"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
@@ -243,7 +275,8 @@ TEST_F(AuthorTest, ValidateRefusesValuesNoContentCouldMean) {
     WriteText(dir_ / c.file, changed);
     const auto run = RunTool({"validate", dir_.Path().string()});
     EXPECT_EQ(run.code, 1);
-    const std::string where = fmt::format("{}:{}: ", (dir_ / c.file).string(), LineOf(changed, c.line ? c.line : c.to));
+    const std::string where =
+        fmt::format("{}:{}: ", (dir_ / c.file).string(), LineOf(changed, c.line ? c.line : c.to));
     const auto at = run.err.find(where);
     ASSERT_NE(at, std::string::npos) << "wanted " << where << "\ngot:\n" << run.err;
     const std::string line = run.err.substr(at, run.err.find('\n', at) - at);

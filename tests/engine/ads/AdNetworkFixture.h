@@ -55,7 +55,8 @@ class AdNetworkFixture : public testing::Test {
   bool WatchShowingVideo() {
     engine::HouseAdView* view = Showing();
     if (view == nullptr) return false;
-    for (int frame = 0; frame < 60 * 60 && Showing() == view && !view->Watched(); ++frame) Frames(1);
+    for (int frame = 0; frame < 60 * 60 && Showing() == view && !view->Watched(); ++frame)
+      Frames(1);
     return CloseShowingAd();
   }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/ads/AdMainThreadDispatcher.h"
+#include "engine/ads/AdNetworkFixture.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
-#include "engine/ads/AdNetworkFixture.h"
 #include "engine/ui/UiRect.h"
 
 namespace ads_testing {
@@ -82,7 +82,8 @@ TEST_F(PrimaryNetworkTest, LoadsFinishAfterTheDelayAsTheSimulationSays) {
   };
   const Case cases[] = {
       {"fills", "unit/a", 1.0f, 0, true, AdErrorCode::NoFill},
-      {"test unit fills", std::string(PrimaryAdNetwork::kTestInterstitialUnitId), 1.0f, 0, true, AdErrorCode::NoFill},
+      {"test unit fills", std::string(PrimaryAdNetwork::kTestInterstitialUnitId), 1.0f, 0, true,
+       AdErrorCode::NoFill},
       {"no fill", "unit/a", 0.0f, 0, false, AdErrorCode::NoFill},
       {"forced failure", "unit/a", 1.0f, 1, false, AdErrorCode::NoFill},
       {"empty unit", "", 1.0f, 0, false, AdErrorCode::InvalidUnitId},
@@ -170,7 +171,8 @@ TEST_F(PrimaryNetworkTest, InterstitialShowThatFailsIsToldAtOnceAndTheNextShows)
   ad.Show();
   ASSERT_NE(Showing(), nullptr);
   EXPECT_TRUE(CloseShowingAd());
-  EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "failed", "loaded", "opening", "closed"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{"loaded", "failed", "loaded", "opening", "closed"}));
 }
 
 TEST_F(PrimaryNetworkTest, DestroyedAdsTellNothing) {
@@ -209,8 +211,10 @@ TEST_F(PrimaryNetworkTest, RewardedVideoEarnsOnlyWhenWatchedToItsEnd) {
     engine::RewardedAd ad("unit/rewarded");
     std::vector<std::string> events;
     ad.OnAdOpening().AddListener([&] { events.push_back("opening"); });
-    ad.OnAdFailedToShow().AddListener([&](const engine::AdError&) { events.push_back("failedToShow"); });
-    ad.OnUserEarnedReward().AddListener([&](const engine::AdReward&) { events.push_back("earned"); });
+    ad.OnAdFailedToShow().AddListener(
+        [&](const engine::AdError&) { events.push_back("failedToShow"); });
+    ad.OnUserEarnedReward().AddListener(
+        [&](const engine::AdReward&) { events.push_back("earned"); });
     ad.OnAdClosed().AddListener([&] { events.push_back("closed"); });
     ad.LoadAd(AdRequest::Default());
     RunSeconds(1.1f);
@@ -230,7 +234,8 @@ TEST_F(PrimaryNetworkTest, RewardedVideoEarnsOnlyWhenWatchedToItsEnd) {
 TEST_F(PrimaryNetworkTest, RewardedVideoNotLoadedFailsToShow) {
   engine::RewardedAd ad("unit/rewarded");
   std::vector<AdErrorCode> failures;
-  ad.OnAdFailedToShow().AddListener([&](const engine::AdError& error) { failures.push_back(error.code); });
+  ad.OnAdFailedToShow().AddListener(
+      [&](const engine::AdError& error) { failures.push_back(error.code); });
   ad.Show();
   EXPECT_EQ(failures, (std::vector<AdErrorCode>{AdErrorCode::NotReady}));
   EXPECT_EQ(Showing(), nullptr);

@@ -16,16 +16,25 @@ using engine::SecondaryAdNetwork;
 // Writes down every call as one line.
 class Recorder : public engine::SecondaryAdsListener {
  public:
-  void OnSecondaryAdsReady(const std::string& placementId) override { lines.push_back("ready " + placementId); }
-  void OnSecondaryAdsDidError(engine::SecondaryAdsError, const std::string&) override { lines.push_back("error"); }
-  void OnSecondaryAdsDidStart(const std::string& placementId) override { lines.push_back("start " + placementId); }
-  void OnSecondaryAdsDidFinish(const std::string& placementId, engine::SecondaryShowResult result) override {
+  void OnSecondaryAdsReady(const std::string& placementId) override {
+    lines.push_back("ready " + placementId);
+  }
+  void OnSecondaryAdsDidError(engine::SecondaryAdsError, const std::string&) override {
+    lines.push_back("error");
+  }
+  void OnSecondaryAdsDidStart(const std::string& placementId) override {
+    lines.push_back("start " + placementId);
+  }
+  void OnSecondaryAdsDidFinish(const std::string& placementId,
+                               engine::SecondaryShowResult result) override {
     const char* how = result == engine::SecondaryShowResult::Completed ? " completed"
                       : result == engine::SecondaryShowResult::Skipped ? " skipped"
                                                                        : " failed";
     lines.push_back("finish " + placementId + how);
   }
-  void OnSecondaryAdsAdLoaded(const std::string& placementId) override { lines.push_back("loaded " + placementId); }
+  void OnSecondaryAdsAdLoaded(const std::string& placementId) override {
+    lines.push_back("loaded " + placementId);
+  }
   void OnSecondaryAdsFailedToLoad(const std::string& placementId, engine::SecondaryAdsError,
                                   const std::string&) override {
     lines.push_back("failed " + placementId);
@@ -51,8 +60,10 @@ TEST_F(SecondaryNetworkTest, PlacementsBecomeReadyAfterStartUp) {
   EXPECT_FALSE(SecondaryAdNetwork::IsReady("rewardedVideo"));
   RunSeconds(0.2f);
   EXPECT_TRUE(SecondaryAdNetwork::IsReady("rewardedVideo"));
-  EXPECT_FALSE(SecondaryAdNetwork::IsReady("Interstitial_Android")) << "not among this network's placements";
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"loaded rewardedVideo", "ready rewardedVideo"}));
+  EXPECT_FALSE(SecondaryAdNetwork::IsReady("Interstitial_Android"))
+      << "not among this network's placements";
+  EXPECT_EQ(recorder.lines,
+            (std::vector<std::string>{"loaded rewardedVideo", "ready rewardedVideo"}));
 }
 
 TEST_F(SecondaryNetworkTest, StartUpWithoutAGameIdentifierLoadsNothing) {
@@ -80,8 +91,9 @@ TEST_F(SecondaryNetworkTest, ShownVideoFinishesWatchedOrSkippedAndLoadsAgain) {
   SecondaryAdNetwork::Show("rewardedVideo");
   EXPECT_TRUE(CloseShowingAd());
   EXPECT_EQ(recorder.lines,
-            (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo completed", "loaded rewardedVideo",
-                                      "ready rewardedVideo", "start rewardedVideo", "finish rewardedVideo skipped"}));
+            (std::vector<std::string>{"start rewardedVideo", "finish rewardedVideo completed",
+                                      "loaded rewardedVideo", "ready rewardedVideo",
+                                      "start rewardedVideo", "finish rewardedVideo skipped"}));
 }
 
 TEST_F(SecondaryNetworkTest, ShowThatFailsFinishesAtOnceAndTheNextShows) {
@@ -98,9 +110,10 @@ TEST_F(SecondaryNetworkTest, ShowThatFailsFinishesAtOnceAndTheNextShows) {
   ASSERT_TRUE(SecondaryAdNetwork::IsReady("rewardedVideo")) << "the placement loads again";
   SecondaryAdNetwork::Show("rewardedVideo");
   EXPECT_TRUE(CloseShowingAd());
-  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"finish rewardedVideo failed", "loaded rewardedVideo",
-                                                      "ready rewardedVideo", "start rewardedVideo",
-                                                      "finish rewardedVideo skipped"}));
+  EXPECT_EQ(recorder.lines,
+            (std::vector<std::string>{"finish rewardedVideo failed", "loaded rewardedVideo",
+                                      "ready rewardedVideo", "start rewardedVideo",
+                                      "finish rewardedVideo skipped"}));
 }
 
 TEST_F(SecondaryNetworkTest, FailedLoadTriesAgainLater) {
@@ -130,7 +143,8 @@ TEST_F(SecondaryNetworkTest, ListenerRemovedWhileTheOthersAreToldHearsNoMore) {
   RunSeconds(1.1f);
   SecondaryAdNetwork::RemoveListener(remover);
   EXPECT_TRUE(second.lines.empty());
-  EXPECT_EQ(remover.lines, (std::vector<std::string>{"loaded rewardedVideo", "ready rewardedVideo"}));
+  EXPECT_EQ(remover.lines,
+            (std::vector<std::string>{"loaded rewardedVideo", "ready rewardedVideo"}));
 }
 
 }  // namespace

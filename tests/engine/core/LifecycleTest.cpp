@@ -66,11 +66,12 @@ TEST(Lifecycle, FrameRunsItsStepsInOrder) {
 
   journal.clear();
   engine.RunFrame(0.02f);  // the routines started in the first frame resume in this one
-  EXPECT_EQ(journal, (Journal{"a:step", "physics", "a:update", "routine:frame", "a:late",
-                              "render", "routine:end"}));
+  EXPECT_EQ(journal, (Journal{"a:step", "physics", "a:update", "routine:frame", "a:late", "render",
+                              "routine:end"}));
   journal.clear();
   engine.RunFrame(0.02f);
-  EXPECT_EQ(journal, (Journal{"a:step", "physics", "routine:step", "a:update", "a:late", "render"}));
+  EXPECT_EQ(journal,
+            (Journal{"a:step", "physics", "routine:step", "a:update", "a:late", "render"}));
 }
 
 TEST(Lifecycle, PhysicsStepsFollowGameTime) {
@@ -186,9 +187,9 @@ TEST(Lifecycle, DestructionHappensAtTheEndOfTheFrame) {
   journal.clear();
   engine.RunFrame(0.02f);
   // It still took part in the whole frame, then went.
-  EXPECT_EQ(journal, (Journal{"d:first", "dc:first", "d:step", "dc:step", "d:update", "dc:update",
-                              "d:late", "dc:late", "d:disable", "d:destroy", "dc:disable",
-                              "dc:destroy"}));
+  EXPECT_EQ(journal,
+            (Journal{"d:first", "dc:first", "d:step", "dc:step", "d:update", "dc:update", "d:late",
+                     "dc:late", "d:disable", "d:destroy", "dc:disable", "dc:destroy"}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(recorderRef);
   EXPECT_EQ(scene.Find("doomed"), nullptr);

@@ -30,9 +30,10 @@ TEST(RandomSource, IntegerDrawsStayInsideTheirBounds) {
     int least, most;
   };
   const Case cases[] = {
-      {1, 3, 1, 2},        {7, 8, 7, 7},          {-5, -2, -5, -3}, {-2, 2, -2, 1},
-      {5, 5, 5, 5},        {9, 4, 9, 9},          {-3, -8, -3, -3},
-      {INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1},
+      {1, 3, 1, 2},     {7, 8, 7, 7},
+      {-5, -2, -5, -3}, {-2, 2, -2, 1},
+      {5, 5, 5, 5},     {9, 4, 9, 9},
+      {-3, -8, -3, -3}, {INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1},
   };
   Random::Seed(7u);
   for (const Case& c : cases) {

@@ -15,7 +15,9 @@ namespace {
 // A component whose routines are written by each test.
 class Runner : public engine::Component {
  public:
-  RoutineHandle Run(const std::function<Routine(Runner&)>& body) { return StartRoutine(body(*this)); }
+  RoutineHandle Run(const std::function<Routine(Runner&)>& body) {
+    return StartRoutine(body(*this));
+  }
 };
 
 struct Fixture : ::testing::Test {
@@ -198,9 +200,8 @@ TEST_F(RoutineWaits, WaitingOnAnotherRoutineResumesWhenItEnds) {
 // and a stopped waiter among them is skipped.
 TEST_F(RoutineWaits, EveryWaiterOnARoutineResumesInTurn) {
   Journal journal;
-  RoutineHandle inner = runner.Run([](Runner&) {
-    return []() -> Routine { co_await engine::WaitSeconds{0.1f}; }();
-  });
+  RoutineHandle inner =
+      runner.Run([](Runner&) { return []() -> Routine { co_await engine::WaitSeconds{0.1f}; }(); });
   const auto waiter = [&journal, inner](const char* name) {
     return [&journal, inner, name](Runner&) {
       return [](Journal* j, RoutineHandle awaited, const char* who) -> Routine {

@@ -23,7 +23,9 @@ class MinimapIconTest : public MinimapFixture {
   }
 
   float Alpha() const { return image->Tint().a; }
-  bool Gone() const { return scene().Find("Hud")->FindChild("MinimapFrame/IconArea/Icon") == nullptr; }
+  bool Gone() const {
+    return scene().Find("Hud")->FindChild("MinimapFrame/IconArea/Icon") == nullptr;
+  }
   engine::Scene& scene() const { return const_cast<engine::Engine&>(engine).ActiveScene(); }
 
   UiSprite picture = UiSprite::Solid(2, 2, {255, 0, 0, 255});

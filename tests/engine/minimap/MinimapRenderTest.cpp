@@ -47,7 +47,8 @@ class MinimapRenderTest : public RenderFixture {
     main.CullingMask(~(1u << engine::MinimapView::kMapOnlyLayer));
     renderer_->UiSource([this] {
       list_.Clear();
-      engine::BuildUiDrawList(Scene(), {static_cast<float>(kWidth), static_cast<float>(kHeight)}, list_);
+      engine::BuildUiDrawList(Scene(), {static_cast<float>(kWidth), static_cast<float>(kHeight)},
+                              list_);
       return &list_;
     });
   }
@@ -89,7 +90,8 @@ TEST_F(MinimapRenderTest, TextureShowsABoxAndTheWideRouteLine) {
   // The HUD's corner shows the same picture.
   const engine::Rect rect = view_->MapImage()->ScreenRect();
   const auto onScreen = [&](float u, float v) {
-    return screen.At(static_cast<int>(rect.x + u * rect.width), static_cast<int>(rect.y + v * rect.height));
+    return screen.At(static_cast<int>(rect.x + u * rect.width),
+                     static_cast<int>(rect.y + v * rect.height));
   };
   EXPECT_TRUE(Near(onScreen(0.7f, 0.5f), kRed, 12));
   EXPECT_TRUE(Near(onScreen(0.5f, 0.8f), kGround, 12));

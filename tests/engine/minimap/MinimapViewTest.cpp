@@ -102,11 +102,14 @@ TEST_F(MinimapFixture, NorthSitsOnTheRimWhereNorthLiesAsTheMapTurns) {
       bus->GetTransform().EulerAngles({0.0f, c.busYaw, 0.0f});
       view->CompassRotation(c.compass);
       Frames(1);
-      EXPECT_NEAR(north->AnchoredPosition().x, c.north.x, 0.01f) << c.name << ", follows " << follows;
-      EXPECT_NEAR(north->AnchoredPosition().y, c.north.y, 0.01f) << c.name << ", follows " << follows;
+      EXPECT_NEAR(north->AnchoredPosition().x, c.north.x, 0.01f)
+          << c.name << ", follows " << follows;
+      EXPECT_NEAR(north->AnchoredPosition().y, c.north.y, 0.01f)
+          << c.name << ", follows " << follows;
       // Whoever moves the camera, the map's picture agrees with the "N": north lies that way.
-      const Vec2 towardsNorth = view->WorldToArea(bus->GetTransform().Position() + Vec3(0.0f, 0.0f, 10.0f)) -
-                                view->WorldToArea(bus->GetTransform().Position());
+      const Vec2 towardsNorth =
+          view->WorldToArea(bus->GetTransform().Position() + Vec3(0.0f, 0.0f, 10.0f)) -
+          view->WorldToArea(bus->GetTransform().Position());
       EXPECT_NEAR(glm::dot(glm::normalize(towardsNorth), glm::normalize(c.north)), 1.0f, 1e-4f)
           << c.name << ", follows " << follows;
     }

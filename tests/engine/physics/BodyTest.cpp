@@ -84,7 +84,8 @@ TEST_F(BodyTest, KinematicBodyFollowsItsObjectAndPushes) {
     pusher.GetTransform().Translate(Vec3(0.05f, 0, 0), engine::Space::World);
     engine.RunFrame(0.02f);
   }
-  EXPECT_NEAR(pusher.GetTransform().Position().x, 2.0f, 1e-4f) << "the game moves it, physics does not";
+  EXPECT_NEAR(pusher.GetTransform().Position().x, 2.0f, 1e-4f)
+      << "the game moves it, physics does not";
   EXPECT_GT(ball.GetTransform().Position().x, 2.0f) << "pushed ahead of it";
 }
 
@@ -105,7 +106,8 @@ TEST_F(BodyTest, RaycastHitsSolidsNotTriggersAndNamesTheCollider) {
 
   RaycastHit hit;
   ASSERT_TRUE(physics.Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 100.0f, hit));
-  EXPECT_EQ(&hit.collider->Object(), &engine.ActiveScene().Root(0)) << "the ground, through the trigger";
+  EXPECT_EQ(&hit.collider->Object(), &engine.ActiveScene().Root(0))
+      << "the ground, through the trigger";
   EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
 
@@ -161,7 +163,8 @@ TEST_F(BodyTest, StepTimeAddsUpOnlyInsidePhysicsSteps) {
 
   const auto started = std::chrono::steady_clock::now();
   engine.RunFrames(50, 0.02f);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const double stepped = physics.StepSecondsTotal();
   EXPECT_GT(stepped, 0.0);
   EXPECT_LE(stepped, wall) << "the steps are part of the frames";

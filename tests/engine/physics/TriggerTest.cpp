@@ -185,7 +185,8 @@ TEST_F(TriggerTest, BodysObjectHearsItsCollidersContacts) {
   EXPECT_EQ(hull.GetComponent<BoxCollider>()->AttachedRigidbody(), &body);
 
   Sphere("passenger", Vec3(2.3f, 0, 103), 0.3f, false);  // touches the door, not the hull
-  EXPECT_EQ(Step(), (Journal{"door enter passenger", "bus enter passenger", "passenger enter door"}));
+  EXPECT_EQ(Step(),
+            (Journal{"door enter passenger", "bus enter passenger", "passenger enter door"}));
 
   // Driving up to a platform's bay: the hull enters it, and the bus hears of it.
   SceneObject& bay = Box("bay", Vec3(0, 0, 60), Vec3(4, 4, 4), true);
@@ -217,7 +218,8 @@ TEST_F(TriggerTest, ReportsAreSafeWhenTheyTurnCollidersOff) {
   SceneObject& sensor = engine.ActiveScene().CreateObject("sensor");
   sensor.AddComponent<SphereCollider>().IsTrigger(true);
   auto& oneShot = sensor.AddComponent<OneShot>();
-  for (int i = 0; i < 3; ++i) Sphere("node " + std::to_string(i), Vec3(0.1f * static_cast<float>(i), 0, 0), 0.5f, true);
+  for (int i = 0; i < 3; ++i)
+    Sphere("node " + std::to_string(i), Vec3(0.1f * static_cast<float>(i), 0, 0), 0.5f, true);
   Step();
   EXPECT_EQ(oneShot.contacts, 1) << "no reports after it turned itself off";
 }

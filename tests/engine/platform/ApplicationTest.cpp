@@ -23,11 +23,13 @@ TEST(ApplicationTest, ReachabilityCanBeFixedAndReleased) {
   Application::InternetReachability(NetworkReachability::NotReachable);
   EXPECT_EQ(Application::InternetReachability(), NetworkReachability::NotReachable);
   Application::InternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
-  EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_EQ(Application::InternetReachability(),
+            NetworkReachability::ReachableViaCarrierDataNetwork);
   Application::InternetReachability(std::nullopt);
   // The real check answers one way or the other without blocking.
   const NetworkReachability real = Application::InternetReachability();
-  EXPECT_TRUE(real == NetworkReachability::NotReachable || real == NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_TRUE(real == NetworkReachability::NotReachable ||
+              real == NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 }  // namespace

@@ -105,10 +105,14 @@ TEST_F(InputTest, KeysArePressedAndReleasedForOneFrameOnly) {
     KeyCode key;
   };
   const Case cases[] = {
-      {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RCTRL, KeyCode::RightControl},
-      {SDLK_q, KeyCode::Q},              {SDLK_e, KeyCode::E},
-      {SDLK_END, KeyCode::End},          {SDLK_AC_BACK, KeyCode::Escape},
-      {SDLK_KP_ENTER, KeyCode::Return},  {SDLK_7, KeyCode::Alpha7},
+      {SDLK_LSHIFT, KeyCode::LeftShift},
+      {SDLK_RCTRL, KeyCode::RightControl},
+      {SDLK_q, KeyCode::Q},
+      {SDLK_e, KeyCode::E},
+      {SDLK_END, KeyCode::End},
+      {SDLK_AC_BACK, KeyCode::Escape},
+      {SDLK_KP_ENTER, KeyCode::Return},
+      {SDLK_7, KeyCode::Alpha7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
@@ -172,7 +176,8 @@ TEST_F(InputTest, MouseReadsInScreenSpaceWithYUp) {
   EXPECT_FALSE(input.GetMouseButton(0));
 
   // SDL's mouse copies of touches are not a second pointer.
-  Frame(Button(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID), Motion(5, 5, 30, 0, SDL_TOUCH_MOUSEID));
+  Frame(Button(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID),
+        Motion(5, 5, 30, 0, SDL_TOUCH_MOUSEID));
   EXPECT_FALSE(input.GetMouseButton(0));
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
 }
@@ -191,7 +196,8 @@ TEST_F(InputTest, TouchesFollowTheirFingersThroughTheirPhases) {
   EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Stationary);
 
   Frame(Finger(SDL_FINGERUP, 9, 0.5f, 0.0f), Finger(SDL_FINGERMOTION, 42, 0.1f, 0.1f));
-  ASSERT_EQ(input.TouchCount(), 2) << "an ended touch stays for its frame; unknown fingers are ignored";
+  ASSERT_EQ(input.TouchCount(), 2)
+      << "an ended touch stays for its frame; unknown fingers are ignored";
   EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Ended);
   Frame();
   ASSERT_EQ(input.TouchCount(), 1);
@@ -211,7 +217,8 @@ TEST_F(InputTest, GamepadsComeAndGoAndDriveTheAxes) {
 
   Frame(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 3000));  // inside the dead zone
   EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
-  Frame(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767), PadAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -32767));
+  Frame(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767),
+        PadAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -32767));
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f) << "the stick is not smoothed";
   EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f) << "stick up is positive";
   EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), -1.0f);

@@ -59,9 +59,7 @@ std::vector<fs::path> FilesStartingWith(const fs::path& directory, std::string_v
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Console::Clear();
-  }
+  void SetUp() override { Console::Clear(); }
 
   std::unique_ptr<PreferenceStore> OpenStore() {
     auto store = PreferenceStore::Open(dir_.Path());
@@ -151,9 +149,12 @@ TEST_F(PreferenceStoreTest, KeyKeepsTheKindItWasLastWrittenWith) {
   enum Kind { Int, Float, String };
   const auto write = [](PreferenceStore& store, Kind kind) {
     switch (kind) {
-      case Int: return store.SetInt("key", 3);
-      case Float: return store.SetFloat("key", 3.f);
-      case String: return store.SetString("key", "3");
+      case Int:
+        return store.SetInt("key", 3);
+      case Float:
+        return store.SetFloat("key", 3.f);
+      case String:
+        return store.SetString("key", "3");
     }
     return false;
   };
@@ -222,12 +223,19 @@ TEST_F(PreferenceStoreTest, KilledWriterLosesNoAcknowledgedWrite) {
         const std::string key = fmt::format("r{}-{}", round, i);
         bool done = false;
         switch (i % 3) {
-          case 0: done = store->SetInt(key, i); break;
-          case 1: done = store->SetFloat(key, static_cast<float>(i) + 0.25f); break;
-          default: done = store->SetString(key, fmt::format("value {}", i)); break;
+          case 0:
+            done = store->SetInt(key, i);
+            break;
+          case 1:
+            done = store->SetFloat(key, static_cast<float>(i) + 0.25f);
+            break;
+          default:
+            done = store->SetString(key, fmt::format("value {}", i));
+            break;
         }
         // One key rewritten all the time, each time with a kind other than the last.
-        done = done && (i % 2 == 0 ? store->SetInt("latest", i) : store->SetString("latest", std::to_string(i)));
+        done = done && (i % 2 == 0 ? store->SetInt("latest", i)
+                                   : store->SetString("latest", std::to_string(i)));
         if (!done) _exit(3);
         if (write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
       }
@@ -252,15 +260,23 @@ TEST_F(PreferenceStoreTest, KilledWriterLosesNoAcknowledgedWrite) {
     for (int i = 0; i <= acknowledged; ++i) {
       const std::string key = fmt::format("r{}-{}", round, i);
       switch (i % 3) {
-        case 0: ASSERT_EQ(store->GetInt(key, -1), i) << key; break;
-        case 1: ASSERT_EQ(store->GetFloat(key, -1.f), static_cast<float>(i) + 0.25f) << key; break;
-        default: ASSERT_EQ(store->GetString(key), fmt::format("value {}", i)) << key; break;
+        case 0:
+          ASSERT_EQ(store->GetInt(key, -1), i) << key;
+          break;
+        case 1:
+          ASSERT_EQ(store->GetFloat(key, -1.f), static_cast<float>(i) + 0.25f) << key;
+          break;
+        default:
+          ASSERT_EQ(store->GetString(key), fmt::format("value {}", i)) << key;
+          break;
       }
     }
     // The last acknowledged value of "latest", or the one the writer was killed after.
-    const int latest = store->GetInt("latest", -1) >= 0 ? store->GetInt("latest")
-                                                         : std::stoi(store->GetString("latest", "-1"));
-    EXPECT_TRUE(latest == acknowledged || latest == acknowledged + 1) << latest << " vs " << acknowledged;
+    const int latest = store->GetInt("latest", -1) >= 0
+                           ? store->GetInt("latest")
+                           : std::stoi(store->GetString("latest", "-1"));
+    EXPECT_TRUE(latest == acknowledged || latest == acknowledged + 1)
+        << latest << " vs " << acknowledged;
     EXPECT_FALSE(Console::Contains("moved it aside"));
   }
 }
@@ -281,7 +297,9 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
        "is not a readable database"},
       {"another program's database",
        [](const fs::path& file) {
-         RunSql(file, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+         RunSql(file,
+                "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('a', "
+                "1);");
        },
        "holds another schema"},
       {"our table under a foreign application id",
@@ -293,11 +311,13 @@ TEST_F(PreferenceStoreTest, BadStoreFileIsMovedAsideAndAFreshStoreStarts) {
        [](const fs::path& file) {
          {
            auto store = PreferenceStore::Open(file.parent_path());
-           for (int i = 0; i < 2000; ++i) ASSERT_TRUE(store->SetString(fmt::format("key {}", i), "some value"));
+           for (int i = 0; i < 2000; ++i)
+             ASSERT_TRUE(store->SetString(fmt::format("key {}", i), "some value"));
          }
          std::string bytes = ReadBytes(file);
          ASSERT_GT(bytes.size(), 4096u * 4);
-         for (std::size_t i = std::size_t{4096} * 2; i < std::size_t{4096} * 3; ++i) bytes[i] = static_cast<char>(i * 7);
+         for (std::size_t i = std::size_t{4096} * 2; i < std::size_t{4096} * 3; ++i)
+           bytes[i] = static_cast<char>(i * 7);
          WriteBytes(file, bytes);
        },
        "fails the integrity check"},
@@ -376,7 +396,8 @@ class OtherWriter {
 };
 
 // One error line, naming the file and saying the game goes on without saving.
-void ExpectReportedNotSaving(const PreferenceStore& store, const fs::path& file, std::string_view cause) {
+void ExpectReportedNotSaving(const PreferenceStore& store, const fs::path& file,
+                             std::string_view cause) {
   EXPECT_FALSE(store.Saving());
   EXPECT_NE(store.Problem().find(file.string()), std::string::npos) << store.Problem();
   EXPECT_NE(store.Problem().find(cause), std::string::npos) << store.Problem();
@@ -596,9 +617,11 @@ TEST_F(PreferenceStoreTest, AddsFromTwoStoresOnOneFileAllCount) {
   };
   const Case edges[] = {
       {"an add to an absent key", 5, 5},
-      {"past the largest integer", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+      {"past the largest integer", std::numeric_limits<int>::max(),
+       std::numeric_limits<int>::max()},
   };
-  for (const auto& edge : edges) EXPECT_EQ(first->AddInt("absent", edge.delta).after, edge.expected) << edge.what;
+  for (const auto& edge : edges)
+    EXPECT_EQ(first->AddInt("absent", edge.delta).after, edge.expected) << edge.what;
   EXPECT_EQ(first->AddInt("text", 7).after, 7) << "a value of another kind counts as 0";
   EXPECT_EQ(OpenStore()->GetInt("text", -1), 7);
 }

@@ -68,9 +68,10 @@ class SystemUrlOpenerTest : public ::testing::Test {
   void SetUp() override {
     // Writes how many arguments it got and the first, then renames the file into place.
     script_ = dir_ / "opener";
-    std::ofstream(script_) << "#!/bin/sh\nout=\"$(dirname \"$0\")/args\"\n"
-                              "printf '%s\\n' \"$#\" > \"$out.tmp\"\nprintf '%s' \"$1\" >> \"$out.tmp\"\n"
-                              "mv \"$out.tmp\" \"$out\"\n";
+    std::ofstream(script_)
+        << "#!/bin/sh\nout=\"$(dirname \"$0\")/args\"\n"
+           "printf '%s\\n' \"$#\" > \"$out.tmp\"\nprintf '%s' \"$1\" >> \"$out.tmp\"\n"
+           "mv \"$out.tmp\" \"$out\"\n";
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
 
@@ -91,8 +92,8 @@ class SystemUrlOpenerTest : public ::testing::Test {
 
 TEST_F(SystemUrlOpenerTest, ShellCharactersStayInTheOneArgument) {
   const std::string pwned = (dir_ / "pwned").string();
-  const std::string url = "https://quarrowen.com/?q=$(touch${IFS}" + pwned + ")&a=`touch${IFS}" + pwned +
-                          "`;touch${IFS}" + pwned + "|x>" + pwned + "'\"";
+  const std::string url = "https://quarrowen.com/?q=$(touch${IFS}" + pwned + ")&a=`touch${IFS}" +
+                          pwned + "`;touch${IFS}" + pwned + "|x>" + pwned + "'\"";
   SystemUrlOpener opener(script_.string());
   ASSERT_TRUE(opener.Open(url));
   EXPECT_EQ(WaitForArguments(), "1\n" + url);

@@ -17,7 +17,8 @@ using testing_support::LoopbackHttpServer;
 using Clock = std::chrono::steady_clock;
 
 // Polls as the frame loop would, for at most `limit`.
-bool WaitDone(const WebRequest& request, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+bool WaitDone(const WebRequest& request,
+              std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
   const auto end = Clock::now() + limit;
   while (!request.IsDone()) {
     if (Clock::now() > end) return false;
@@ -71,11 +72,13 @@ TEST(WebRequestTest, NoAnswerIsAConnectionError) {
     WebRequest request;
   };
   Case cases[] = {
-      {"held without an answer past the total timeout", WebRequest::Get(silent.BaseUrl() + "/", shortWait)},
+      {"held without an answer past the total timeout",
+       WebRequest::Get(silent.BaseUrl() + "/", shortWait)},
       {"refused", WebRequest::Get(down.BaseUrl() + "/")},
       {"a body past the limit", WebRequest::Get(big.BaseUrl() + "/", smallBody)},
       // A plain HTTP server behind an https link fails the TLS handshake.
-      {"no TLS where https is asked", WebRequest::Get("https://127.0.0.1:" + std::to_string(big.Port()) + "/")},
+      {"no TLS where https is asked",
+       WebRequest::Get("https://127.0.0.1:" + std::to_string(big.Port()) + "/")},
       {"a scheme other than http(s)", WebRequest::Get("file:///etc/hostname")},
       {"not a link", WebRequest::Get("")},
   };
@@ -87,8 +90,10 @@ TEST(WebRequestTest, NoAnswerIsAConnectionError) {
     EXPECT_EQ(c.request.ResponseCode(), 0);
     EXPECT_FALSE(c.request.Error().empty());
   }
-  EXPECT_NE(cases[0].request.Error().find("timed out"), std::string::npos) << cases[0].request.Error();
-  EXPECT_NE(cases[2].request.Error().find("1000 bytes"), std::string::npos) << cases[2].request.Error();
+  EXPECT_NE(cases[0].request.Error().find("timed out"), std::string::npos)
+      << cases[0].request.Error();
+  EXPECT_NE(cases[2].request.Error().find("1000 bytes"), std::string::npos)
+      << cases[2].request.Error();
 }
 
 // A routine that waits for a request and notes where and when it resumed.

@@ -27,7 +27,8 @@ TEST_F(AllocationTest, SettledFrameAllocatesNothing) {
   minimap.TargetTexture(std::make_shared<engine::RenderTexture>(64, 64));
   Scene().CreateObject("Sun").AddComponent<engine::Light>().Fog(true);
   engine::BusModel::Build(Scene().CreateObject("Bus"));
-  engine::PassengerModel::Build(Scene().CreateObject("Passenger"), {}, engine::PassengerPose::Walking);
+  engine::PassengerModel::Build(Scene().CreateObject("Passenger"), {},
+                                engine::PassengerPose::Walking);
   auto& line = Scene().CreateObject("Route").AddComponent<engine::LineRenderer>();
   line.SharedMaterial(Unlit({0.0f, 1.0f, 0.0f, 1.0f}));
   line.SetPositions(std::vector<engine::Vec3>{{0, 30, 0}, {20, 30, 0}, {20, 30, 40}});
@@ -37,10 +38,13 @@ TEST_F(AllocationTest, SettledFrameAllocatesNothing) {
   engine::UiTexture map;
   map.rendererTextureId = minimap.TargetTexture()->TextureId();
   engine::UiDrawList list;
-  list.vertices = {{{0, 0}, {0, 0}, glm::u8vec4(255)}, {{50, 0}, {1, 0}, glm::u8vec4(255)},
+  list.vertices = {{{0, 0}, {0, 0}, glm::u8vec4(255)},
+                   {{50, 0}, {1, 0}, glm::u8vec4(255)},
                    {{50, 50}, {1, 1}, glm::u8vec4(255)}};
   list.indices = {0, 1, 2};
-  list.commands = {{&picture, 0, 3, glm::ivec4(0)}, {&map, 0, 3, {0, 0, 20, 20}}, {nullptr, 0, 3, glm::ivec4(0)}};
+  list.commands = {{&picture, 0, 3, glm::ivec4(0)},
+                   {&map, 0, 3, {0, 0, 20, 20}},
+                   {nullptr, 0, 3, glm::ivec4(0)}};
   renderer_->UiSource([&list] { return &list; });
   for (int i = 0; i < 3; ++i) Draw();
 

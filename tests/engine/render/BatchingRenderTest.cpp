@@ -11,7 +11,6 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-
 class BatchingRenderTest : public RenderFixture {
  protected:
   void SetUp() override {
@@ -34,9 +33,11 @@ TEST_F(BatchingRenderTest, SharedMeshAndMaterialKindDrawAsOneInstancedBatch) {
   std::vector<engine::MeshRenderer*> boxes;
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 5; ++column) {
-      auto& box = AddBox({static_cast<float>(column - 2) * 2.0f, 0.0f, static_cast<float>(row - 2) * 2.0f},
-                         material);
-      box.InstanceColor({static_cast<float>(column) / 4.0f, static_cast<float>(row) / 4.0f, 0.5f, 1.0f});
+      auto& box =
+          AddBox({static_cast<float>(column - 2) * 2.0f, 0.0f, static_cast<float>(row - 2) * 2.0f},
+                 material);
+      box.InstanceColor(
+          {static_cast<float>(column) / 4.0f, static_cast<float>(row) / 4.0f, 0.5f, 1.0f});
       boxes.push_back(&box);
     }
   }
@@ -44,9 +45,10 @@ TEST_F(BatchingRenderTest, SharedMeshAndMaterialKindDrawAsOneInstancedBatch) {
   EXPECT_EQ(renderer_->Stats().drawCalls, 1u);
   EXPECT_EQ(renderer_->Stats().instances, 25u);
   for (const auto& [column, row] : {std::pair{0, 0}, std::pair{4, 1}, std::pair{2, 4}}) {
-    const glm::ivec2 p = Pixel(static_cast<float>(column - 2) * 2.0f, static_cast<float>(row - 2) * 2.0f);
-    EXPECT_TRUE(Near(image.AtTopDown(p.x, p.y),
-                     {static_cast<float>(column) / 4.0f, static_cast<float>(row) / 4.0f, 0.5f, 1.0f}))
+    const glm::ivec2 p =
+        Pixel(static_cast<float>(column - 2) * 2.0f, static_cast<float>(row - 2) * 2.0f);
+    EXPECT_TRUE(Near(image.AtTopDown(p.x, p.y), {static_cast<float>(column) / 4.0f,
+                                                 static_cast<float>(row) / 4.0f, 0.5f, 1.0f}))
         << column << ", " << row;
   }
   // Another unlit material stays in the batch with its own colour; a lit one is a batch of
@@ -75,7 +77,8 @@ TEST_F(BatchingRenderTest, ClonesAndDeactivatedObjectsKeepTheirOwnPlaceInTheBatc
   auto material = Unlit({0.0f, 1.0f, 0.0f, 1.0f});
   auto model = engine::SceneObject::CreateTemplate("Crate");
   model->AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(), material);
-  engine::SceneObject& a = Scene().Instantiate(*model, {-3.0f, 0.0f, 0.0f}, engine::IdentityRotation());
+  engine::SceneObject& a =
+      Scene().Instantiate(*model, {-3.0f, 0.0f, 0.0f}, engine::IdentityRotation());
   engine::SceneObject& b = Scene().Instantiate(a, {3.0f, 0.0f, 0.0f}, engine::IdentityRotation());
   Draw();
   EXPECT_EQ(renderer_->Stats().instances, 2u) << "a template draws nothing; each clone draws once";
@@ -92,9 +95,9 @@ TEST_F(BatchingRenderTest, ClonesAndDeactivatedObjectsKeepTheirOwnPlaceInTheBatc
 TEST_F(BatchingRenderTest, CullingSkipsWhatTheCameraCannotSeeOrIsNotMaskedFor) {
   auto material = Unlit(Vec4(1.0f));
   AddBox(Vec3(0.0f), material);
-  AddBox({100.0f, 0.0f, 0.0f}, material);           // outside the view
-  AddBox({0.0f, 80.0f, 0.0f}, material);            // behind the camera
-  AddBox({2.0f, 0.0f, 0.0f}, material).Layer(5);     // a layer this camera leaves out
+  AddBox({100.0f, 0.0f, 0.0f}, material);         // outside the view
+  AddBox({0.0f, 80.0f, 0.0f}, material);          // behind the camera
+  AddBox({2.0f, 0.0f, 0.0f}, material).Layer(5);  // a layer this camera leaves out
   engine::Camera* camera = engine::Camera::Main();
   ASSERT_NE(camera, nullptr);
   camera->CullingMask(~(1u << 5));
@@ -111,8 +114,10 @@ TEST_F(BatchingRenderTest, CombinedMeshDrawsEveryPieceInOneDraw) {
   std::vector<engine::MeshPart> parts;
   parts.reserve(3);
   for (int i = 0; i < 3; ++i) {
-    parts.push_back({&box, glm::translate(engine::Mat4(1.0f), Vec3(static_cast<float>(i - 1) * 3.0f, 0.0f, 0.0f)),
-                     Vec4(i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, 1.0f)});
+    parts.push_back(
+        {&box,
+         glm::translate(engine::Mat4(1.0f), Vec3(static_cast<float>(i - 1) * 3.0f, 0.0f, 0.0f)),
+         Vec4(i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, 1.0f)});
   }
   Scene().CreateObject("Block").AddComponent<engine::MeshRenderer>(
       engine::MeshFactory::Combine(parts, "Block"), Unlit(Vec4(1.0f)));
@@ -135,7 +140,8 @@ TEST_F(BatchingRenderTest, MergedSceneryLooksTheSameInFewerInstances) {
     engine::SceneObject& house = block.CreateChild("House");
     house.GetTransform().LocalPosition({static_cast<float>(i) - 2.0f, 0.0f, 1.0f});
     house.GetTransform().LocalScale(Vec3(0.5f));
-    auto& renderer = house.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(), i == 3 ? Unlit(kGreen) : grey);
+    auto& renderer = house.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(),
+                                                              i == 3 ? Unlit(kGreen) : grey);
     if (i == 1) renderer.InstanceColor(kRed);
   }
   const engine::PixelImage before = Draw();
@@ -147,7 +153,8 @@ TEST_F(BatchingRenderTest, MergedSceneryLooksTheSameInFewerInstances) {
     const glm::ivec2 p = Pixel(1.0f + (static_cast<float>(i) - 2.0f) * 2.0f, 2.0f);
     EXPECT_EQ(after.AtTopDown(p.x, p.y), before.AtTopDown(p.x, p.y)) << "house " << i;
   }
-  EXPECT_TRUE(Near(after.AtTopDown(Pixel(-1.0f, 2.0f).x, Pixel(-1.0f, 2.0f).y), {0.5f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_TRUE(
+      Near(after.AtTopDown(Pixel(-1.0f, 2.0f).x, Pixel(-1.0f, 2.0f).y), {0.5f, 0.0f, 0.0f, 1.0f}));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 struct KeepDriverLoaded {
   KeepDriverLoaded() {
-    for (const char* library : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libEGL_mesa.so.0", "libglapi.so.0"}) {
+    for (const char* library :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libEGL_mesa.so.0", "libglapi.so.0"}) {
       dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
   }

@@ -11,7 +11,6 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-
 class LineRenderTest : public RenderFixture {
  protected:
   // A top-down orthographic view: 12 pixels a unit, +X right and +Z up on screen.
@@ -22,8 +21,8 @@ class LineRenderTest : public RenderFixture {
     camera.OrthographicSize(5.0f);
     return camera;
   }
-  engine::LineRenderer& AddLine(std::vector<Vec3> points, std::shared_ptr<engine::Material> material,
-                                float width = 1.0f) {
+  engine::LineRenderer& AddLine(std::vector<Vec3> points,
+                                std::shared_ptr<engine::Material> material, float width = 1.0f) {
     auto& line = Scene().CreateObject("Line").AddComponent<engine::LineRenderer>();
     line.SetPositions(points);
     line.StartWidth(width);
@@ -39,12 +38,14 @@ class LineRenderTest : public RenderFixture {
 // The route line's colour is the shared material's: setting it recolours every line using it.
 TEST_F(LineRenderTest, SharedMaterialColourRecoloursEveryLine) {
   TopDown();
-  auto material = std::make_shared<engine::Material>("route", Vec4(1.0f, 0.0f, 0.0f, 1.0f), engine::Shading::Unlit);
+  auto material = std::make_shared<engine::Material>("route", Vec4(1.0f, 0.0f, 0.0f, 1.0f),
+                                                     engine::Shading::Unlit);
   AddLine({{-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}}, material);
   AddLine({{-5.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 3.0f}, {5.0f, 0.0f, 3.0f}}, material);
   material->SetColor("_Color", kGreen);
   const engine::PixelImage image = Draw();
-  for (const glm::ivec2 p : {Pixel(-3.0f, 0.0f), Pixel(2.0f, 0.0f), Pixel(0.0f, 3.0f), Pixel(4.0f, 3.0f)}) {
+  for (const glm::ivec2 p :
+       {Pixel(-3.0f, 0.0f), Pixel(2.0f, 0.0f), Pixel(0.0f, 3.0f), Pixel(4.0f, 3.0f)}) {
     EXPECT_TRUE(Near(image.AtTopDown(p.x, p.y), kGreen)) << p.x << ", " << p.y;
   }
   const glm::ivec2 between = Pixel(0.0f, 1.5f);
@@ -53,13 +54,15 @@ TEST_F(LineRenderTest, SharedMaterialColourRecoloursEveryLine) {
 
 // The ribbon turns to face the camera, so a line seen edge-on from the side still shows.
 TEST_F(LineRenderTest, RibbonFacesPerspectiveCameraFromAnySide) {
-  for (const Vec3 eye : {Vec3(0.0f, 0.0f, -10.0f), Vec3(0.0f, 10.0f, -0.01f), Vec3(0.0f, -10.0f, -0.01f)}) {
+  for (const Vec3 eye :
+       {Vec3(0.0f, 0.0f, -10.0f), Vec3(0.0f, 10.0f, -0.01f), Vec3(0.0f, -10.0f, -0.01f)}) {
     AddCamera(eye, Vec3(0.0f));
     AddLine({{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}},
             std::make_shared<engine::Material>("line", kGreen, engine::Shading::Unlit), 0.6f);
     const engine::PixelImage image = Draw();
     EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2 + 20, kHeight / 2), kGreen)) << "eye y " << eye.y;
-    EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2 - 20), kBackground)) << "eye y " << eye.y;
+    EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2 - 20), kBackground))
+        << "eye y " << eye.y;
     engine_ = std::make_unique<engine::Engine>();
   }
 }

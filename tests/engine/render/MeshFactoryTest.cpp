@@ -46,21 +46,49 @@ TEST_P(MeshFactoryShapes, CountsBoundsAndFacesOutward) {
     ASSERT_NEAR(glm::length(normal), 1.0f, 1e-4f) << "triangle " << t / 3;
     const Vec3 front = engine::FrontNormal(a, b, c);
     if (glm::length(front) < 1e-8f) continue;  // a pole's sliver
-    ASSERT_GT(glm::dot(glm::normalize(front), normal), 0.5f) << "triangle " << t / 3 << " is wound backwards";
+    ASSERT_GT(glm::dot(glm::normalize(front), normal), 0.5f)
+        << "triangle " << t / 3 << " is wound backwards";
     if (shape.convex) {
-      ASSERT_GT(glm::dot((a + b + c) / 3.0f - middle, normal), 0.0f) << "triangle " << t / 3 << " faces in";
+      ASSERT_GT(glm::dot((a + b + c) / 3.0f - middle, normal), 0.0f)
+          << "triangle " << t / 3 << " faces in";
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshFactoryShapes,
-    ::testing::Values(
-        ShapeCase{"Box", [] { return MeshFactory::Box({2.0f, 4.0f, 6.0f}); }, 12, {-1, -2, -3}, {1, 2, 3}, true},
-        ShapeCase{"Cylinder", [] { return MeshFactory::Cylinder(1.0f, 2.0f, 8); }, 32, {-1, -1, -1}, {1, 1, 1}, true},
-        ShapeCase{"Plane", [] { return MeshFactory::Plane(4.0f, 2.0f); }, 2, {-2, 0, -1}, {2, 0, 1}, false},
-        ShapeCase{"Ramp", [] { return MeshFactory::Ramp(2.0f, 1.0f, 4.0f); }, 8, {-1, 0, -2}, {1, 1, 2}, true},
-        ShapeCase{"Sphere", [] { return MeshFactory::Sphere(1.0f, 4, 6); }, 36, {-0.866f, -1, -1}, {0.866f, 1, 1}, true}),
+    ::testing::Values(ShapeCase{"Box",
+                                [] {
+                                  return MeshFactory::Box({2.0f, 4.0f, 6.0f});
+                                },
+                                12,
+                                {-1, -2, -3},
+                                {1, 2, 3},
+                                true},
+                      ShapeCase{"Cylinder",
+                                [] { return MeshFactory::Cylinder(1.0f, 2.0f, 8); },
+                                32,
+                                {-1, -1, -1},
+                                {1, 1, 1},
+                                true},
+                      ShapeCase{"Plane",
+                                [] { return MeshFactory::Plane(4.0f, 2.0f); },
+                                2,
+                                {-2, 0, -1},
+                                {2, 0, 1},
+                                false},
+                      ShapeCase{"Ramp",
+                                [] { return MeshFactory::Ramp(2.0f, 1.0f, 4.0f); },
+                                8,
+                                {-1, 0, -2},
+                                {1, 1, 2},
+                                true},
+                      ShapeCase{"Sphere",
+                                [] { return MeshFactory::Sphere(1.0f, 4, 6); },
+                                36,
+                                {-0.866f, -1, -1},
+                                {0.866f, 1, 1},
+                                true}),
     [](const ::testing::TestParamInfo<ShapeCase>& shapeInfo) { return shapeInfo.param.name; });
 
 TEST(MeshFactoryTest, PlaneFacesUpAndUnitShapesAreShared) {

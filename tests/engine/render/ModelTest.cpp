@@ -22,8 +22,8 @@ TEST(BusModelTest, DoorsAndWheelsAreNamedObjectsOfTheirOwn) {
   EXPECT_EQ(bus->FindChild("Doors"), parts.doors);
   EXPECT_EQ(bus->FindChild("Doors/FrontDoor"), parts.frontDoor);
   EXPECT_EQ(bus->FindChild("Doors/RearDoor"), parts.rearDoor);
-  for (const char* wheel : {"Wheels/WheelFrontLeft", "Wheels/WheelFrontRight", "Wheels/WheelRearLeft",
-                            "Wheels/WheelRearRight"}) {
+  for (const char* wheel : {"Wheels/WheelFrontLeft", "Wheels/WheelFrontRight",
+                            "Wheels/WheelRearLeft", "Wheels/WheelRearRight"}) {
     ASSERT_NE(bus->FindChild(wheel), nullptr) << wheel;
     EXPECT_NE(bus->FindChild(wheel)->GetComponentInChildren<engine::MeshRenderer>(true), nullptr);
   }
@@ -53,8 +53,10 @@ TEST(PassengerModelTest, WalkingSwingsTheLimbsOfTheStandingFigure) {
     EXPECT_LT(std::abs(swung.w), 0.99f) << limb;
   }
   // Legs swing against each other.
-  const Vec3 leftFoot = walking->FindChild("LeftLeg")->GetTransform().TransformPoint({0.0f, -0.9f, 0.0f});
-  const Vec3 rightFoot = walking->FindChild("RightLeg")->GetTransform().TransformPoint({0.0f, -0.9f, 0.0f});
+  const Vec3 leftFoot =
+      walking->FindChild("LeftLeg")->GetTransform().TransformPoint({0.0f, -0.9f, 0.0f});
+  const Vec3 rightFoot =
+      walking->FindChild("RightLeg")->GetTransform().TransformPoint({0.0f, -0.9f, 0.0f});
   EXPECT_LT(leftFoot.z * rightFoot.z, 0.0f);
 }
 
@@ -69,19 +71,21 @@ TEST_F(ModelRenderTest, BusAndPassengersDrawOnTheGroundWithShadows) {
   camera.ClearFlags(engine::CameraClearFlags::Skybox);
   engine::SceneObject& ground = Scene().CreateObject("Ground");
   ground.GetTransform().LocalScale({60.0f, 1.0f, 60.0f});
-  ground.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitPlane(),
-                                            std::make_shared<engine::Material>("ground", Vec4(0.45f, 0.5f, 0.45f, 1.0f)));
+  ground.AddComponent<engine::MeshRenderer>(
+      engine::MeshFactory::UnitPlane(),
+      std::make_shared<engine::Material>("ground", Vec4(0.45f, 0.5f, 0.45f, 1.0f)));
   engine::SceneObject& bus = Scene().CreateObject("Bus");
   engine::BusModel::Build(bus, {});
   engine::BusModel::SetDoorsOpen(bus, 1.0f);
   for (int i = 0; i < 3; ++i) {
     engine::SceneObject& passenger = Scene().CreateObject("Passenger");
     passenger.GetTransform().Position({3.0f, 0.0f, 2.0f * static_cast<float>(i) - 2.0f});
-    engine::PassengerModel::Build(passenger, {}, i == 1 ? engine::PassengerPose::Walking
-                                                         : engine::PassengerPose::Standing);
+    engine::PassengerModel::Build(
+        passenger, {}, i == 1 ? engine::PassengerPose::Walking : engine::PassengerPose::Standing);
   }
   const engine::PixelImage image = Draw();
-  image.WritePng((std::filesystem::temp_directory_path() / "quarrowen-scene-bus.png").string());  // to look at
+  image.WritePng(
+      (std::filesystem::temp_directory_path() / "quarrowen-scene-bus.png").string());  // to look at
   EXPECT_GT(renderer_->Stats().instances, 40u);
 }
 

@@ -39,14 +39,15 @@ inline std::unique_ptr<engine::Window> OpenTestWindow(bool openGlEs = false) {
 }
 
 // Colours compared with a tolerance: the software renderer rounds.
-inline ::testing::AssertionResult Near(glm::u8vec4 actual, engine::Vec4 expected, int tolerance = 6) {
+inline ::testing::AssertionResult Near(glm::u8vec4 actual, engine::Vec4 expected,
+                                       int tolerance = 6) {
   const glm::ivec4 want(glm::round(glm::clamp(expected, 0.0f, 1.0f) * 255.0f));
   const glm::ivec4 got(actual);
   for (int i = 0; i < 3; ++i) {
     if (std::abs(got[i] - want[i]) > tolerance) {
-      return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b
-                                           << ") is not near (" << want.r << ", " << want.g << ", "
-                                           << want.b << ")";
+      return ::testing::AssertionFailure()
+             << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near (" << want.r
+             << ", " << want.g << ", " << want.b << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -87,7 +88,8 @@ class RenderFixture : public ::testing::Test {
     engine::SceneObject& object = Scene().CreateObject("Box");
     object.GetTransform().Position(position);
     object.GetTransform().LocalScale(size);
-    return object.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(), std::move(material));
+    return object.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitBox(),
+                                                     std::move(material));
   }
 
   static std::shared_ptr<engine::Material> Unlit(engine::Vec4 color) {

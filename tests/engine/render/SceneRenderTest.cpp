@@ -28,7 +28,8 @@ TEST_F(SceneRenderTest, BoxesAppearWhereTheLeftHandedAxesPutThem) {
   AddBox({3.0f, 0.0f, 0.0f}, Unlit(kGreen));
   AddBox({0.0f, 3.0f, 0.0f}, Unlit(kBlue));
   const engine::PixelImage image = Draw();
-  image.WritePng((std::filesystem::temp_directory_path() / "quarrowen-scene-axes.png").string());  // to look at
+  image.WritePng((std::filesystem::temp_directory_path() / "quarrowen-scene-axes.png")
+                     .string());  // to look at
   const int cx = kWidth / 2;
   const int cy = kHeight / 2;
   EXPECT_TRUE(Near(image.AtTopDown(cx, cy), kRed));
@@ -102,7 +103,8 @@ TEST_F(SceneRenderTest, SkyShowsItsGradientByDayAndByNight) {
     camera.Sky(c.sky);
     camera.GetTransform().EulerAngles({c.pitch, 0.0f, 0.0f});
     const engine::PixelImage image = Draw();
-    EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), c.expected, 8)) << "pitch " << c.pitch;
+    EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), c.expected, 8))
+        << "pitch " << c.pitch;
   }
   // Above the horizon the sky runs towards the zenith colour.
   camera.Sky(engine::SkyColors::Day());
@@ -136,7 +138,8 @@ TEST_F(SceneRenderTest, BlobShadowDarkensTheGroundUnderneathOnly) {
   camera.GetTransform().EulerAngles({90.0f, 0.0f, 0.0f});
   engine::SceneObject& ground = Scene().CreateObject("Ground");
   ground.GetTransform().LocalScale(Vec3(50.0f));
-  ground.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitPlane(), Unlit({0.8f, 0.8f, 0.8f, 1.0f}));
+  ground.AddComponent<engine::MeshRenderer>(engine::MeshFactory::UnitPlane(),
+                                            Unlit({0.8f, 0.8f, 0.8f, 1.0f}));
   Scene().CreateObject("Caster").AddComponent<engine::BlobShadow>(engine::Vec2(3.0f), 0.5f);
   const engine::PixelImage image = Draw();
   EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), {0.4f, 0.4f, 0.4f, 1.0f}, 8));

@@ -12,7 +12,6 @@ using engine::UiTexture;
 using engine::Vec3;
 using engine::Vec4;
 
-
 // Appends a textured rectangle in window pixels as one command.
 void AddQuad(UiDrawList& list, const UiTexture* texture, glm::vec2 min, glm::vec2 max,
              glm::u8vec4 color = glm::u8vec4(255), glm::ivec4 clip = glm::ivec4(0)) {
@@ -80,7 +79,8 @@ TEST_F(UiRenderTest, BadCommandsAreSkipped) {
   AddQuad(list_, &empty, {0.0f, 0.0f}, {kWidth, kHeight}, {0, 255, 0, 255});
   list_.commands.push_back({nullptr, 600u, 6u, glm::ivec4(0)});  // past the indices
   const engine::PixelImage image = Draw();
-  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), kGreen)) << "an empty picture draws white";
+  EXPECT_TRUE(Near(image.AtTopDown(kWidth / 2, kHeight / 2), kGreen))
+      << "an empty picture draws white";
 }
 
 // The minimap's way: a top-down camera draws into a texture that the interface shows.
@@ -106,7 +106,8 @@ TEST_F(UiRenderTest, RenderTextureShowsItsCameraInsideTheInterface) {
   ASSERT_EQ(picture.width, 64);
   EXPECT_TRUE(Near(picture.AtTopDown(32, 16), kRed));
   EXPECT_TRUE(Near(picture.AtTopDown(32, 48), kWhite));
-  EXPECT_TRUE(Near(screen.AtTopDown(kWidth / 4, kHeight / 4), kRed)) << "the map's top at the image's top";
+  EXPECT_TRUE(Near(screen.AtTopDown(kWidth / 4, kHeight / 4), kRed))
+      << "the map's top at the image's top";
   EXPECT_TRUE(Near(screen.AtTopDown(kWidth / 4, kHeight * 3 / 4), kWhite));
   EXPECT_TRUE(Near(screen.AtTopDown(kWidth * 3 / 4, kHeight / 4), kBackground));
 }

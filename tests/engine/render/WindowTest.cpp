@@ -38,7 +38,8 @@ TEST(WindowTest, HandsEveryEventOnAndQuitsTheEngineOnClose) {
   SDL_Event key = Key(SDLK_a, KMOD_NONE);
   SDL_PushEvent(&key);
   engine.RunFrame(0.02f);
-  EXPECT_NE(std::find(sink.types.begin(), sink.types.end(), Uint32{SDL_USEREVENT}), sink.types.end());
+  EXPECT_NE(std::find(sink.types.begin(), sink.types.end(), Uint32{SDL_USEREVENT}),
+            sink.types.end());
   EXPECT_NE(std::find(sink.types.begin(), sink.types.end(), Uint32{SDL_KEYDOWN}), sink.types.end());
   EXPECT_FALSE(engine.QuitRequested());
 

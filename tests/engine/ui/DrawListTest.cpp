@@ -72,7 +72,12 @@ TEST_F(DrawList, FilledImagesCoverTheirFillAmount) {
       {"bar from the left", FillMethod::Horizontal, 0, 0.25f, {860, 490, 50, 100}, 5000},
       {"bar from the right", FillMethod::Horizontal, 1, 0.5f, {960, 490, 100, 100}, 10000},
       {"bar from the bottom", FillMethod::Vertical, 0, 0.3f, {860, 560, 200, 30}, 6000},
-      {"pie from the top, a quarter clockwise", FillMethod::Radial360, 2, 0.25f, {960, 490, 100, 50}, 5000},
+      {"pie from the top, a quarter clockwise",
+       FillMethod::Radial360,
+       2,
+       0.25f,
+       {960, 490, 100, 50},
+       5000},
       {"pie from the bottom, half", FillMethod::Radial360, 0, 0.5f, {860, 490, 100, 100}, 10000},
       {"pie, whole", FillMethod::Radial360, 1, 1.0f, {860, 490, 200, 100}, 20000},
   };
@@ -135,8 +140,10 @@ TEST_F(DrawList, TextAndPlainPanelsShareOneDrawAndSpritesBreakIt) {
   EXPECT_EQ(list.commands[0].indexCount, 6u * (1u + 12u)) << "one quad a visible character";
   EXPECT_EQ(list.vertices[0].color, glm::u8vec4(0, 0, 0, 128));
 
-  Box("icon", {0, 0}, {64, 64}).Object().AddComponent<Image>().Sprite(
-      engine::UiSprite::Solid(2, 2, {255, 0, 0, 255}));
+  Box("icon", {0, 0}, {64, 64})
+      .Object()
+      .AddComponent<Image>()
+      .Sprite(engine::UiSprite::Solid(2, 2, {255, 0, 0, 255}));
   Box("caption", {0, -100}, {600, 50}).Object().AddComponent<engine::Text>().Content("$ 100");
   list = Build();
   ASSERT_EQ(list.commands.size(), 3u);
@@ -196,7 +203,8 @@ TEST(FontAtlas, AMissingFontNamesItsFileAndTextStillTakesRoom) {
   engine::FontAtlas atlas("/nowhere/DejaVuSans.ttf", engine::FontAtlas::kBoldPath);
   EXPECT_TRUE(engine::Console::Contains("/nowhere/DejaVuSans.ttf"));
   EXPECT_FALSE(atlas.HasFace(engine::FontStyle::Normal));
-  EXPECT_EQ(atlas.HasFace(engine::FontStyle::Bold), std::filesystem::exists(engine::FontAtlas::kBoldPath));
+  EXPECT_EQ(atlas.HasFace(engine::FontStyle::Bold),
+            std::filesystem::exists(engine::FontAtlas::kBoldPath));
   engine::TextStyle style;
   style.size = 20.0f;
   const engine::TextLayout layout = engine::LayoutText(atlas, U"abc", style, {0, 0, 100, 50});

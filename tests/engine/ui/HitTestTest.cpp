@@ -20,7 +20,7 @@ class HitTest : public ui_testing::UiFixture {
     upper = &AddButton("upper", {50.0f, 0.0f}, &upperClicks);
     auto& glow = Box("glow", {0.0f, 0.0f}, {400.0f, 400.0f}).Object().AddComponent<Image>();
     glow.RaycastTarget(false);  // drawn over both, catches nothing
-    engine.RunFrame(kFrame);   // the canvas's first frame adds the event system
+    engine.RunFrame(kFrame);    // the canvas's first frame adds the event system
   }
 
   Button& AddButton(const std::string& name, Vec2 centre, int* clicks) {
@@ -84,7 +84,8 @@ TEST_F(HitTest, TouchesPressLikeTheMouseAndSeveralFingersAtOnce) {
     event.tfinger.y = 1.0f - at.y / 1080.0f;
     return event;
   };
-  Frame(finger(SDL_FINGERDOWN, 1, Screen({-80.0f, 0.0f})), finger(SDL_FINGERDOWN, 2, Screen({120.0f, 0.0f})));
+  Frame(finger(SDL_FINGERDOWN, 1, Screen({-80.0f, 0.0f})),
+        finger(SDL_FINGERDOWN, 2, Screen({120.0f, 0.0f})));
   EXPECT_TRUE(lower->IsPressed());
   EXPECT_TRUE(upper->IsPressed());
   Frame(finger(SDL_FINGERUP, 2, Screen({120.0f, 0.0f})));

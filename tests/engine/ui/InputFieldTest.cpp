@@ -21,12 +21,17 @@ class InputFieldTest : public ui_testing::UiFixture {
     engine::UiRect& box = Box("name", {0.0f, 0.0f}, {400.0f, 60.0f});
     box.Object().AddComponent<engine::Image>();
     field = &box.Object().AddComponent<InputField>();
-    text = &engine::UiRect::Create(scene(), &box.Object(), "Text").Object().AddComponent<engine::Text>();
-    placeholder = &engine::UiRect::Create(scene(), &box.Object(), "Placeholder").Object().AddComponent<engine::Text>();
+    text = &engine::UiRect::Create(scene(), &box.Object(), "Text")
+                .Object()
+                .AddComponent<engine::Text>();
+    placeholder = &engine::UiRect::Create(scene(), &box.Object(), "Placeholder")
+                       .Object()
+                       .AddComponent<engine::Text>();
     placeholder->Content("Your name");
     field->TextComponent(text);
     field->Placeholder(placeholder);
-    field->OnValueChanged().AddListener([this](const std::string& value) { changes.push_back(value); });
+    field->OnValueChanged().AddListener(
+        [this](const std::string& value) { changes.push_back(value); });
     field->OnEndEdit().AddListener([this](const std::string& value) { ends.push_back(value); });
     engine.RunFrame(kFrame);
   }
@@ -79,7 +84,8 @@ TEST_F(InputFieldTest, TypingGoesInAtTheCaretAndKeysEdit) {
   Frame(Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE));
   EXPECT_EQ(field->Content(), "");
   EXPECT_TRUE(placeholder->Enabled());
-  EXPECT_EQ(changes, (std::vector<std::string>{"Zoë", "Z€oë", "Z€o", "€o", ""})) << "one change a frame";
+  EXPECT_EQ(changes, (std::vector<std::string>{"Zoë", "Z€oë", "Z€o", "€o", ""}))
+      << "one change a frame";
 }
 
 TEST_F(InputFieldTest, TheLimitCountsCharacters) {

@@ -18,8 +18,8 @@ TEST_F(Layout, CanvasScalesTheReferenceResolutionToTheScreen) {
     float scale;
   };
   const Case cases[] = {
-      {1920, 1080, 0.5f, 1.0f},  {960, 540, 0.5f, 0.5f},   {3840, 2160, 0.0f, 2.0f},
-      {1920, 540, 0.0f, 1.0f},   {1920, 540, 1.0f, 0.5f},  {3840, 540, 0.5f, 1.0f},  // log blend
+      {1920, 1080, 0.5f, 1.0f}, {960, 540, 0.5f, 0.5f},  {3840, 2160, 0.0f, 2.0f},
+      {1920, 540, 0.0f, 1.0f},  {1920, 540, 1.0f, 0.5f}, {3840, 540, 0.5f, 1.0f},  // log blend
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
@@ -27,8 +27,8 @@ TEST_F(Layout, CanvasScalesTheReferenceResolutionToTheScreen) {
     canvas->MatchWidthOrHeight(c.match);
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f);
     // The canvas fills the screen whatever the scale.
-    const engine::UiPlacement placement = engine::PlacementOf(canvas->Object(),
-        {static_cast<float>(c.width), static_cast<float>(c.height)});
+    const engine::UiPlacement placement = engine::PlacementOf(
+        canvas->Object(), {static_cast<float>(c.width), static_cast<float>(c.height)});
     EXPECT_NEAR(placement.WorldRect().width, static_cast<float>(c.width), 1e-3f);
     EXPECT_NEAR(placement.WorldRect().height, static_cast<float>(c.height), 1e-3f);
   }

@@ -53,7 +53,7 @@ TEST_F(SliderTest, ValuesAreHeldToTheRange) {
     float set, expected;
   };
   const Case cases[] = {
-      {0, 200, false, -5, 0}, {0, 200, false, 250, 200}, {0, 200, false, 12.5f, 12.5f},
+      {0, 200, false, -5, 0},    {0, 200, false, 250, 200}, {0, 200, false, 12.5f, 12.5f},
       {0, 200, true, 12.6f, 13}, {10, 20, false, 0, 10},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,8 @@ class ChaseCameraTest : public DriveFixture {
   }
   static float LookError(const ChaseCamera& camera, Vec3 at) {
     const Vec3 view = glm::normalize(at - camera.GetTransform().Position());
-    return glm::degrees(std::acos(std::clamp(glm::dot(view, camera.GetTransform().Forward()), -1.0f, 1.0f)));
+    return glm::degrees(
+        std::acos(std::clamp(glm::dot(view, camera.GetTransform().Forward()), -1.0f, 1.0f)));
   }
 };
 

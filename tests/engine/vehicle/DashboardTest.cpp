@@ -25,7 +25,8 @@ TEST_F(DashboardTest, CopiesTheReadingEveryFourHundredthsWhateverTheFrames) {
     engine.RunFor(2.0f, frame);
     // 0.05 s frames can only copy once each: 40 frames.
     const std::size_t expected = frame < 0.04f ? 50 : 40;
-    EXPECT_NEAR(static_cast<double>(copies.size()), static_cast<double>(expected), 1.0) << "frame " << frame;
+    EXPECT_NEAR(static_cast<double>(copies.size()), static_cast<double>(expected), 1.0)
+        << "frame " << frame;
     ASSERT_FALSE(copies.empty());
     EXPECT_FLOAT_EQ(copies.back(), dashboard.Reading());
     EXPECT_NEAR(copies.back(), bus.Speed(), 1.0f) << "the bus's km/h, found in the scene";
@@ -39,8 +40,9 @@ TEST_F(DashboardTest, FormatsInTheChosenUnit) {
     float kmh;
     const char* text;
   };
-  for (const Case& c : {Case{SpeedUnit::Kmh, 100.0f, "100 km/h"}, Case{SpeedUnit::Mph, 100.0f, "62 mph"},
-                        Case{SpeedUnit::Kmh, 0.4f, "0 km/h"}, Case{SpeedUnit::Mph, 54.0f, "33 mph"}}) {
+  for (const Case& c :
+       {Case{SpeedUnit::Kmh, 100.0f, "100 km/h"}, Case{SpeedUnit::Mph, 100.0f, "62 mph"},
+        Case{SpeedUnit::Kmh, 0.4f, "0 km/h"}, Case{SpeedUnit::Mph, 54.0f, "33 mph"}}) {
     VehicleSettings::Unit(c.unit);
     EXPECT_EQ(Dashboard::Format(c.kmh), c.text);
   }

@@ -21,8 +21,8 @@ class DriveFixture : public ::testing::Test {
   DriveFixture() { TestTrack::Build(engine.ActiveScene(), 100.0f, -200.0f, 2600.0f); }
 
   // A bus on the track, settled on its springs.
-  VehicleController& Bus(Vec3 at = Vec3(0.0f), float speedRating = 90.0f, float brakeRating = 100.0f,
-                         float handlingRating = 30.0f) {
+  VehicleController& Bus(Vec3 at = Vec3(0.0f), float speedRating = 90.0f,
+                         float brakeRating = 100.0f, float handlingRating = 30.0f) {
     SceneObject& bus = engine.ActiveScene().CreateObject("Bus");
     bus.GetTransform().Position(at);
     VehicleController& controller = VehicleRig::Equip(bus);

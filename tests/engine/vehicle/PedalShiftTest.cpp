@@ -46,14 +46,19 @@ TEST(PedalShiftTest, BrakingNeverTurnsIntoTheOtherGearUntilPressedAgainOrHeldFro
        3.12f},
       {"pressed at rest, held 0.6 s", {{false, true, 1.0f}, {true, true, 1.0f}}, 1.6f},
       {"pressed at rest, let go at 0.5 s", {{true, true, 0.5f}, {false, true, 1.0f}}, -1.0f},
-      {"tapped at rest, then pressed again", {{true, true, 0.2f}, {false, true, 0.2f}, {true, true, 0.1f}},
+      {"tapped at rest, then pressed again",
+       {{true, true, 0.2f}, {false, true, 0.2f}, {true, true, 0.1f}},
        0.42f},
       {"released, rolled off, then pressed while rolling",
-       {{true, false, 1.0f}, {true, true, 0.5f}, {false, true, 0.2f}, {false, false, 1.0f},
+       {{true, false, 1.0f},
+        {true, true, 0.5f},
+        {false, true, 0.2f},
+        {false, false, 1.0f},
         {true, false, 2.0f}},
        -1.0f},
       {"from rest, the bus rolling meanwhile restarts the wait",
-       {{true, true, 0.4f}, {true, false, 0.2f}, {true, true, 1.0f}}, 1.2f},
+       {{true, true, 0.4f}, {true, false, 0.2f}, {true, true, 1.0f}},
+       1.2f},
   };
   for (const Case& c : cases) EXPECT_NEAR(ShiftTime(c.script), c.shiftsAt, 0.005f) << c.what;
 }

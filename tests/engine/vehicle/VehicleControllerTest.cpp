@@ -232,7 +232,8 @@ TEST_F(VehicleControllerTest, ReverseGearBacksUpSlowly) {
 TEST_F(VehicleControllerTest, PlacingTheBusIsATeleportFromRest) {
   VehicleController& bus = Bus();
   DriveUpTo(bus, 40.0f);
-  bus.GetTransform().SetPositionAndRotation({50.0f, 0.0f, 300.0f}, EulerRotation({0.0f, 90.0f, 0.0f}));
+  bus.GetTransform().SetPositionAndRotation({50.0f, 0.0f, 300.0f},
+                                            EulerRotation({0.0f, 90.0f, 0.0f}));
   Run(0.1f);
   EXPECT_LT(bus.Speed(), 1.0f);
   EXPECT_LT(glm::length(bus.Body()->Velocity()), 0.3f);
@@ -260,7 +261,8 @@ TEST_F(VehicleControllerTest, TakesItsWheelPointsFromTheBusAndTurnsThem) {
   // A bus with its own, wider-set wheels: the rig keeps them.
   SceneObject& wheels = bus.CreateChild("Wheels");
   const char* names[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
-  const Vec3 points[] = {{-1.2f, 0.5f, 4.0f}, {1.2f, 0.5f, 4.0f}, {-1.2f, 0.5f, -4.0f}, {1.2f, 0.5f, -4.0f}};
+  const Vec3 points[] = {
+      {-1.2f, 0.5f, 4.0f}, {1.2f, 0.5f, 4.0f}, {-1.2f, 0.5f, -4.0f}, {1.2f, 0.5f, -4.0f}};
   for (int i = 0; i < 4; ++i) wheels.CreateChild(names[i]).GetTransform().LocalPosition(points[i]);
   VehicleController& controller = VehicleRig::Equip(bus);
   Run(1.0f);
@@ -281,8 +283,10 @@ TEST_F(VehicleControllerTest, TakesItsWheelPointsFromTheBusAndTurnsThem) {
 TEST_F(VehicleControllerTest, ABusTemplateClonesIntoADrivableBusWithItsOwnSound) {
   auto bus = SceneObject::CreateTemplate("Coach");
   VehicleRig::Equip(*bus).Ratings(120.0f, 100.0f, 30.0f);
-  SceneObject& first = engine.ActiveScene().Instantiate(*bus, {-20.0f, 0.0f, 0.0f}, IdentityRotation());
-  SceneObject& second = engine.ActiveScene().Instantiate(*bus, {20.0f, 0.0f, 0.0f}, IdentityRotation());
+  SceneObject& first =
+      engine.ActiveScene().Instantiate(*bus, {-20.0f, 0.0f, 0.0f}, IdentityRotation());
+  SceneObject& second =
+      engine.ActiveScene().Instantiate(*bus, {20.0f, 0.0f, 0.0f}, IdentityRotation());
   VehicleController& driven = *first.GetComponent<VehicleController>();
   VehicleController& parked = *second.GetComponent<VehicleController>();
   EXPECT_EQ(driven.TopSpeedKmh(), 120.0f) << "the ratings come along";

@@ -192,7 +192,7 @@ TEST_F(VehicleInputTest, TheControlSchemeChoosesTheSteeringSource) {
     VehicleSettings::Scheme(c.scheme);
     buttons->Hold(DrivingControl::Right, c.arrow);
     Tilt(c.tilt);
-    Play(1.0f);  // the arrows ease in
+    Play(1.0f);                                             // the arrows ease in
     buttons->BeginWheelDrag(Vec2(0.0f), Vec2(0.0f, 1.0f));  // held where it is set
     buttons->WheelAngle(c.wheel);
     Play(0.02f);
@@ -207,13 +207,15 @@ TEST_F(VehicleInputTest, TheControlSchemeChoosesTheSteeringSource) {
 
 TEST(DrivingButtonsTest, WheelFollowsTheDragRoundItsCentreAndReturnsWhenLetGo) {
   Engine engine;
-  DrivingButtons& buttons = engine.ActiveScene().CreateObject("Driving Panel").AddComponent<DrivingButtons>();
+  DrivingButtons& buttons =
+      engine.ActiveScene().CreateObject("Driving Panel").AddComponent<DrivingButtons>();
   const Vec2 centre{200.0f, 200.0f};
   buttons.BeginWheelDrag(centre, centre + Vec2(0.0f, 100.0f));  // top of the wheel
   buttons.DragWheel(centre + Vec2(100.0f, 0.0f));               // a quarter turn clockwise
   EXPECT_NEAR(buttons.WheelAngle(), 90.0f, 0.01f);
   EXPECT_NEAR(buttons.WheelSteer(), 90.0f / DrivingButtons::kMaxWheelDegrees, 1e-4f);
-  for (const Vec2 to : {Vec2(0.0f, -100.0f), Vec2(-100.0f, 0.0f), Vec2(0.0f, 100.0f), Vec2(100.0f, 0.0f)}) {
+  for (const Vec2 to :
+       {Vec2(0.0f, -100.0f), Vec2(-100.0f, 0.0f), Vec2(0.0f, 100.0f), Vec2(100.0f, 0.0f)}) {
     buttons.DragWheel(centre + to);  // on round through the bottom, past the half turn
   }
   EXPECT_NEAR(buttons.WheelAngle(), DrivingButtons::kMaxWheelDegrees, 0.01f) << "held at its lock";

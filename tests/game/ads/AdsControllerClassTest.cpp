@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "AdsGameFixture.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
 #include "game/ads/AdsControllerClass.h"
-#include "AdsGameFixture.h"
 
 namespace ads_testing {
 namespace {
@@ -28,7 +28,8 @@ class AdsControllerClassTest : public AdsGameFixture {
   }
   static int RequestsLogged() {
     int count = 0;
-    for (const auto& line : engine::Console::Lines()) count += line.text.rfind("Requesting interstitial", 0) == 0;
+    for (const auto& line : engine::Console::Lines())
+      count += line.text.rfind("Requesting interstitial", 0) == 0;
     return count;
   }
 
@@ -258,8 +259,10 @@ TEST_F(AdsControllerClassTest, FetchingAsksForTheFormatsSwitchedOn) {
     bool interstitial;
     bool banner;
   };
-  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
-    SCOPED_TRACE(::testing::Message() << "interstitial " << c.interstitial << ", banner " << c.banner);
+  for (const Case c :
+       {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "interstitial " << c.interstitial << ", banner " << c.banner);
     settings.IsLoadingInterstitialEnabled(c.interstitial);
     settings.IsBannerEnabled(c.banner);
     engine::UiRect& rect = Rect({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {320.0f, 50.0f});

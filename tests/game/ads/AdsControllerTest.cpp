@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "AdsGameFixture.h"
 #include "engine/ads/RewardedAd.h"
 #include "game/ads/AdsController.h"
 #include "game/state/SceneList.h"
-#include "AdsGameFixture.h"
 
 namespace ads_testing {
 namespace {
@@ -31,7 +31,8 @@ struct Told {
 class AdsControllerTest : public AdsGameFixture {
  protected:
   AdsController& MakeFacade(engine::UiRect* rect = nullptr) {
-    AdsController& facade = engine.ActiveScene().CreateObject("AdsController").AddComponent<AdsController>();
+    AdsController& facade =
+        engine.ActiveScene().CreateObject("AdsController").AddComponent<AdsController>();
     facade.AdsSettingsAsset(settings);
     facade.RectBannerSize(rect);
     return facade;

@@ -26,13 +26,14 @@ class AdsGameFixture : public AdNetworkFixture {
   void UseScreen(int width, int height, float dpi) {
     engine::Screen::SetSize(width, height);
     engine::Screen::Dpi(dpi);
-    if (canvas == nullptr) canvas = &engine.ActiveScene().CreateObject("Canvas").AddComponent<engine::Canvas>();
+    if (canvas == nullptr)
+      canvas = &engine.ActiveScene().CreateObject("Canvas").AddComponent<engine::Canvas>();
     canvas->ReferenceResolution({static_cast<float>(width), static_cast<float>(height)});
   }
 
   // A rectangle of `size` pixels whose pivot hangs on `anchor` of the screen, `offset` away.
-  engine::UiRect& Rect(engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset, engine::Vec2 size,
-                       const std::string& name = "Rect") {
+  engine::UiRect& Rect(engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset,
+                       engine::Vec2 size, const std::string& name = "Rect") {
     engine::UiRect& rect = engine::UiRect::Create(engine.ActiveScene(), &canvas->Object(), name);
     rect.Anchor(anchor);
     rect.Pivot(pivot);

@@ -94,9 +94,12 @@ TEST(AdsSettingsTest, TestModeReadsTestIdentifiersAndKeepsTheStoredOnes) {
   const Case cases[] = {
       {"interstitial", &AdsSettings::InterstitalId, &AdsSettings::InterstitalId,
        PrimaryAdNetwork::kTestInterstitialUnitId},
-      {"rewarded", &AdsSettings::RewardedAdId, &AdsSettings::RewardedAdId, PrimaryAdNetwork::kTestRewardedUnitId},
-      {"banner", &AdsSettings::BannerId, &AdsSettings::BannerId, PrimaryAdNetwork::kTestBannerUnitId},
-      {"native", &AdsSettings::NativeAdvanceId, &AdsSettings::NativeAdvanceId, PrimaryAdNetwork::kTestNativeUnitId},
+      {"rewarded", &AdsSettings::RewardedAdId, &AdsSettings::RewardedAdId,
+       PrimaryAdNetwork::kTestRewardedUnitId},
+      {"banner", &AdsSettings::BannerId, &AdsSettings::BannerId,
+       PrimaryAdNetwork::kTestBannerUnitId},
+      {"native", &AdsSettings::NativeAdvanceId, &AdsSettings::NativeAdvanceId,
+       PrimaryAdNetwork::kTestNativeUnitId},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,12 +121,16 @@ TEST(AdsSettingsTest, BadFilesNameTheFileTheLineAndTheField) {
     std::string wanted;
   };
   const Case cases[] = {
-      {"misspelt field", Changed("\"bannerId\"", "\"banerId\""), "ad_settings.json:11: field 'banerId'"},
-      {"unknown field", Changed("  \"delayAppMeasurementInit\": true\n", "  \"extra\": 0\n"), "field 'extra'"},
+      {"misspelt field", Changed("\"bannerId\"", "\"banerId\""),
+       "ad_settings.json:11: field 'banerId'"},
+      {"unknown field", Changed("  \"delayAppMeasurementInit\": true\n", "  \"extra\": 0\n"),
+       "field 'extra'"},
       {"string for a switch", Changed("\"isBannerEnabled\": false", "\"isBannerEnabled\": \"no\""),
        "ad_settings.json:10: field 'isBannerEnabled'"},
-      {"unknown banner size", Changed("\"Leaderboard\"", "\"Huge\""), "ad_settings.json:13: field 'bannerSize'"},
-      {"number for an identifier", Changed("\"i/1\"", "17"), "ad_settings.json:7: field 'interstitalId'"},
+      {"unknown banner size", Changed("\"Leaderboard\"", "\"Huge\""),
+       "ad_settings.json:13: field 'bannerSize'"},
+      {"number for an identifier", Changed("\"i/1\"", "17"),
+       "ad_settings.json:7: field 'interstitalId'"},
       {"not JSON", Changed("\"Bottom\",", "\"Bottom\""), "ad_settings.json:13"},
   };
   for (const Case& c : cases) {
@@ -135,7 +142,8 @@ TEST(AdsSettingsTest, BadFilesNameTheFileTheLineAndTheField) {
     EXPECT_EQ(settings.SecondaryGameID(), "before") << "a bad file changes nothing";
   }
   AdsSettings settings;
-  const std::string missing = ErrorOf(Changed("  \"secondaryGameID\": \"7654321\",\n", ""), settings);
+  const std::string missing =
+      ErrorOf(Changed("  \"secondaryGameID\": \"7654321\",\n", ""), settings);
   EXPECT_NE(missing.find("field 'secondaryGameID': is missing"), std::string::npos) << missing;
 }
 
@@ -144,16 +152,12 @@ TEST(AdsSettingsTest, BadShippedFileIsLoggedAndTheAssetKeepsItsValues) {
   // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): kept before the folder changes
   const std::filesystem::path shipped = game::ContentDirectory();
   std::filesystem::create_directories(dir / "ads");
-  {
-    std::ofstream(dir / "ads" / "ad_settings.json") << kGood;
-  }
+  { std::ofstream(dir / "ads" / "ad_settings.json") << kGood; }
   game::ContentDirectory(dir.Path());
   AdsSettings& asset = AdsSettings::Instance();
   game::ReloadSharedAssets();
   EXPECT_EQ(asset.SecondaryGameID(), "7654321");
-  {
-    std::ofstream(dir / "ads" / "ad_settings.json") << Changed("\"Bottom\"", "\"Sideways\"");
-  }
+  { std::ofstream(dir / "ads" / "ad_settings.json") << Changed("\"Bottom\"", "\"Sideways\""); }
   engine::Console::Clear();
   game::ReloadSharedAssets();
   EXPECT_TRUE(engine::Console::Contains("ad_settings.json:12: field 'bannerPosition'"));

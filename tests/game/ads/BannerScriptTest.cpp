@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "AdsGameFixture.h"
 #include "engine/ads/BannerView.h"
 #include "game/ads/BannerScript.h"
-#include "AdsGameFixture.h"
 
 namespace ads_testing {
 namespace {
@@ -21,7 +21,8 @@ class BannerScriptTest : public AdsGameFixture {
     std::vector<engine::Ref<engine::UiRect>> rects;
     rects.reserve(static_cast<std::size_t>(rectangles));
     for (int i = 0; i < rectangles; ++i) {
-      rects.emplace_back(Rect({0.0f, 1.0f}, {0.0f, 1.0f}, {200.0f * static_cast<float>(i), -10.0f}, {100.0f, 40.0f}));
+      rects.emplace_back(Rect({0.0f, 1.0f}, {0.0f, 1.0f}, {200.0f * static_cast<float>(i), -10.0f},
+                              {100.0f, 40.0f}));
     }
     BannerScript& placer = engine.ActiveScene().CreateObject("Banner").AddComponent<BannerScript>();
     placer.Containers(std::move(rects));
@@ -89,7 +90,8 @@ TEST_F(BannerScriptTest, ChangePositionBeforeTheBannerExistsMovesNothing) {
   ASSERT_NE(placer.BannerViewInstance(), nullptr);
   EXPECT_EQ(placer.BannerViewInstance()->Position(), (engine::AdPoint{0, 10}));
   placer.ChangePosition();
-  EXPECT_EQ(placer.BannerViewInstance()->Position(), (engine::AdPoint{0, 10})) << "index 2 was used already";
+  EXPECT_EQ(placer.BannerViewInstance()->Position(), (engine::AdPoint{0, 10}))
+      << "index 2 was used already";
 }
 
 }  // namespace

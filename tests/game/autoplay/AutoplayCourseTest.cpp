@@ -75,7 +75,8 @@ TEST_F(StreetTest, RoutesKeepToTheLanesAndTurnAtTheRoundabouts) {
     const GraphNode& from = *route[i];
     const GraphNode& to = *route[i + 1];
     const bool along = from.NextNode() == &to;
-    const bool leavesRoundabout = from.nodeType == NodeType::Roundabout && to.PreviousNode() == &from;
+    const bool leavesRoundabout =
+        from.nodeType == NodeType::Roundabout && to.PreviousNode() == &from;
     EXPECT_TRUE(along || leavesRoundabout) << from.Object().Name() << " -> " << to.Object().Name();
   }
   // Straight on along the lane is just the lane.
@@ -99,7 +100,8 @@ TEST_F(StreetTest, TheCourseRoundsTheIslandOnItsLeftSlowlyAndStopsAtTheEnd) {
   for (const Vec3& point : course.Points()) {
     const Vec3 fromCentre = point - north->GetTransform().Position();
     const float radius = std::hypot(fromCentre.x, fromCentre.z);
-    if (std::fabs(radius - limits.ringRadius) < 0.01f) angles.push_back(std::atan2(fromCentre.z, fromCentre.x));
+    if (std::fabs(radius - limits.ringRadius) < 0.01f)
+      angles.push_back(std::atan2(fromCentre.z, fromCentre.x));
   }
   ASSERT_GE(angles.size(), 10u);
   float swept = 0.0f;
@@ -115,7 +117,8 @@ TEST_F(StreetTest, TheCourseRoundsTheIslandOnItsLeftSlowlyAndStopsAtTheEnd) {
   EXPECT_FLOAT_EQ(course.SpeedAt(0.0f), limits.cruise);
   const float ringSpeed = std::sqrt(limits.lateralAccel * limits.ringRadius);
   float slowest = limits.cruise;
-  for (float along = 0.0f; along < course.Length(); along += 1.0f) slowest = std::min(slowest, course.SpeedAt(along));
+  for (float along = 0.0f; along < course.Length(); along += 1.0f)
+    slowest = std::min(slowest, course.SpeedAt(along));
   EXPECT_LE(slowest, ringSpeed * 1.1f);
   EXPECT_FLOAT_EQ(course.SpeedAt(course.Length()), 0.0f);
   EXPECT_LT(course.SpeedAt(course.Length() - 1.0f), 2.5f);

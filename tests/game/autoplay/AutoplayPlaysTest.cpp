@@ -62,8 +62,8 @@ TEST_F(AutoplayPlaysTest, LevelOneIsDrivenToTheEndAndPaysIntoTheStoredCash) {
   const game::AutoplayDriver& driver = Play(game::GameMode::LevelsMode, 1, 240.0f);
   ASSERT_TRUE(driver.Succeeded()) << Log(driver);
   using Kind = AutoplayEvent::Kind;
-  EXPECT_EQ(Kinds(driver), (std::vector<Kind>{Kind::TripStarted, Kind::PassengersBoarded, Kind::TripDelivered,
-                                              Kind::LevelComplete}))
+  EXPECT_EQ(Kinds(driver), (std::vector<Kind>{Kind::TripStarted, Kind::PassengersBoarded,
+                                              Kind::TripDelivered, Kind::LevelComplete}))
       << Log(driver);
   EXPECT_EQ(driver.Events()[1].passengers, 1);
   EXPECT_TRUE(driver.LevelComplete());
@@ -96,7 +96,8 @@ TEST_F(AutoplayPlaysTest, ACashTargetLevelEndsOnceItsTripsHaveEarnedTheTarget) {
   const game::AutoplayDriver& driver = Play(game::GameMode::LevelsMode, 1, 1500.0f);
   ASSERT_TRUE(driver.Succeeded()) << Log(driver);
   EXPECT_GE(driver.Trips(), 1);
-  EXPECT_EQ(std::accumulate(driver.Rewards().begin(), driver.Rewards().end(), 0), 600) << Log(driver);
+  EXPECT_EQ(std::accumulate(driver.Rewards().begin(), driver.Rewards().end(), 0), 600)
+      << Log(driver);
   EXPECT_EQ(driver.LevelEarnings(), 600);
   EXPECT_EQ(Cash(), before + 600);
   EXPECT_TRUE(Completed(1));
@@ -115,7 +116,8 @@ TEST_F(AutoplayPlaysTest, FiveFreeTripsEachPayTwentyForThePointsPassengers) {
   const int perTrip = 20 * director->CurrentLevel()->CurrentPoint->PassengerToPick;
   EXPECT_EQ(driver.Rewards(), std::vector<int>(5, perTrip)) << Log(driver);
   EXPECT_EQ(driver.Events().at(1).kind, AutoplayEvent::Kind::PassengersBoarded);
-  EXPECT_EQ(20 * driver.Events().at(1).passengers, perTrip) << "the first trip carries the point's passengers";
+  EXPECT_EQ(20 * driver.Events().at(1).passengers, perTrip)
+      << "the first trip carries the point's passengers";
   EXPECT_EQ(Cash(), before + 5 * perTrip);
 }
 

@@ -27,7 +27,8 @@ class CenamaticCameraTest : public ::testing::Test {
     return camera->Mode() == engine::CameraMode::ThirdPerson && camera->CurrentFace() == 0;
   }
   bool FixedFrom(game::CameraFace face) const {
-    return camera->Mode() == engine::CameraMode::Fixed && camera->CurrentFace() == static_cast<int>(face);
+    return camera->Mode() == engine::CameraMode::Fixed &&
+           camera->CurrentFace() == static_cast<int>(face);
   }
 
   engine::Engine engine;
@@ -36,7 +37,8 @@ class CenamaticCameraTest : public ::testing::Test {
 };
 
 TEST_F(CenamaticCameraTest, SwitchesToAFixedFaceAtOnce) {
-  for (game::CameraFace face : {game::CameraFace::Right, game::CameraFace::Left, game::CameraFace::Front}) {
+  for (game::CameraFace face :
+       {game::CameraFace::Right, game::CameraFace::Left, game::CameraFace::Front}) {
     cinematic->enableCinaCamera(face);
     EXPECT_TRUE(FixedFrom(face));
   }

@@ -23,12 +23,15 @@ inline ChangedText Change(std::string text, std::string_view from, std::string_v
   const auto at = text.find(from);
   if (at == std::string::npos) return {std::move(text), 0};
   text.replace(at, from.size(), to);
-  const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  const int line = 1 + static_cast<int>(std::count(
+                           text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
   return {std::move(text), line};
 }
 
-inline void ExpectNames(const std::string& error, std::string_view file, int line, std::string_view field) {
-  EXPECT_NE(error.find(std::string(file) + ":" + std::to_string(line) + ":"), std::string::npos) << error;
+inline void ExpectNames(const std::string& error, std::string_view file, int line,
+                        std::string_view field) {
+  EXPECT_NE(error.find(std::string(file) + ":" + std::to_string(line) + ":"), std::string::npos)
+      << error;
   EXPECT_NE(error.find(field), std::string::npos) << error;
 }
 

@@ -16,10 +16,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/minimap/MinimapView.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/DrivingButtons.h"
 #include "engine/vehicle/VehicleController.h"
@@ -80,7 +80,8 @@ struct Roller : engine::Component {
   void OnPhysicsStep() override {
     if (kmh == 0.0f) return;
     engine::Transform& transform = GetTransform();
-    transform.Position(transform.Position() + transform.Forward() * (kmh / 3.6f * engine::Time::kPhysicsStep));
+    transform.Position(transform.Position() +
+                       transform.Forward() * (kmh / 3.6f * engine::Time::kPhysicsStep));
   }
 };
 
@@ -133,9 +134,11 @@ class DirectorScene : public hud_test::HudFixture {
     vehicals->CurrentVehical(bus.manager);
 
     passengerTemplates.push_back(BuildPassengerTemplate("Man 0"));
-    passengerTemplates.push_back(BuildPassengerTemplate("Man 1", game::CharacterType::Man, kWalkSpeed));
+    passengerTemplates.push_back(
+        BuildPassengerTemplate("Man 1", game::CharacterType::Man, kWalkSpeed));
     passengerTemplates.push_back(BuildPassengerTemplate("Woman 0", game::CharacterType::Women));
-    passengerTemplates.push_back(BuildPassengerTemplate("Woman 1", game::CharacterType::Women, kWalkSpeed));
+    passengerTemplates.push_back(
+        BuildPassengerTemplate("Woman 1", game::CharacterType::Women, kWalkSpeed));
     engine::SceneObject& factoryObject = world.CreateObject("Passengers");
     factory = &factoryObject.AddComponent<game::CharactersCollector>();
     for (std::size_t i = 0; i < passengerTemplates.size(); ++i) {
@@ -165,13 +168,15 @@ class DirectorScene : public hud_test::HudFixture {
     level.StartPoint = &startPoint->GetTransform();
     for (const Trip& trip : trips) {
       auto point = std::make_shared<game::Point>();
-      for (int pick : trip.picks) point->Pick.push_back(platforms[static_cast<std::size_t>(pick)].plateForm);
+      for (int pick : trip.picks)
+        point->Pick.push_back(platforms[static_cast<std::size_t>(pick)].plateForm);
       point->Drop = platforms[static_cast<std::size_t>(trip.drop)].plateForm;
       point->MissionReward = trip.reward;
       point->TimeLimit = trip.timeLimit;
       point->isTimeLimitation = trip.timed;
       point->PassengerToPick = trip.passengers;
-      point->PickMessage = "Pick up at " + std::to_string(trip.picks.empty() ? -1 : trip.picks.front());
+      point->PickMessage =
+          "Pick up at " + std::to_string(trip.picks.empty() ? -1 : trip.picks.front());
       point->DropMessage = "Drive to " + std::to_string(trip.drop);
       level.LocationPoints.push_back(point);
     }
@@ -272,8 +277,12 @@ class DirectorScene : public hud_test::HudFixture {
     const engine::Text* shown = text.Get();
     return shown != nullptr ? shown->Content() : std::string();
   }
-  const game::MessagePanel::MessegeData& LastMessage() const { return hud.dialog->LastMessegeData(); }
-  bool ShowingMessage(const std::string& title) const { return LastMessage().TitleMessege == title; }
+  const game::MessagePanel::MessegeData& LastMessage() const {
+    return hud.dialog->LastMessegeData();
+  }
+  bool ShowingMessage(const std::string& title) const {
+    return LastMessage().TitleMessege == title;
+  }
 
   game::BusPlateForm& Plat(std::size_t index) { return *platforms[index].plateForm; }
   game::BusStand& Stand(std::size_t index) { return *platforms[index].stand; }
@@ -302,12 +311,14 @@ class DirectorScene : public hud_test::HudFixture {
     PressDrop();
     DriveAway();
     ParkAt(drop);
-    ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Job Completed") || LevelCompleteShown(); }, 30.0f))
+    ASSERT_TRUE(
+        RunUntil([&] { return ShowingMessage("Job Completed") || LevelCompleteShown(); }, 30.0f))
         << "the trip to " << drop << " did not end";
   }
   // After "Job Completed": the next trip's instruction, then its "GO".
   void NextTrip() {
-    ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Instruction"); }, 6.0f)) << "no next-trip instruction";
+    ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Instruction"); }, 6.0f))
+        << "no next-trip instruction";
     PressPick();
     Frame();
     DriveAway();

@@ -24,7 +24,8 @@ class GameControllerRouteTest : public DirectorScene {
     navigation->_vehicals = vehicals;
     // A lane along -Z up to the first platform: 0 at the start point, 1, 2 at the bay.
     for (int i = 0; i < 3; ++i) {
-      nodes.push_back(&BuildNode(scene(), std::to_string(i), {0, 0, -100.0f + 50.0f * static_cast<float>(i)}));
+      nodes.push_back(
+          &BuildNode(scene(), std::to_string(i), {0, 0, -100.0f + 50.0f * static_cast<float>(i)}));
       graph->SetNode(nodes.back());
     }
     nodes[0]->AddConnection(*nodes[1]);

@@ -33,14 +33,15 @@ class GameControllerServiceTest : public DirectorScene {
     engine::SceneObject* target = nullptr;
   };
   // When (since `from`) each passenger was first sent on its way by the director, and where.
-  std::map<game::CharachterController*, Sent> SentAt(const std::vector<game::CharachterController*>& passengers,
-                                                      float from, float seconds,
-                                                      const std::function<bool(game::CharachterController&)>& sent) {
+  std::map<game::CharachterController*, Sent> SentAt(
+      const std::vector<game::CharachterController*>& passengers, float from, float seconds,
+      const std::function<bool(game::CharachterController&)>& sent) {
     std::map<game::CharachterController*, Sent> at;
     RunUntil(
         [&] {
           for (auto* passenger : passengers) {
-            if (!at.contains(passenger) && sent(*passenger)) at[passenger] = {Now() - from, passenger->TargetPos()};
+            if (!at.contains(passenger) && sent(*passenger))
+              at[passenger] = {Now() - from, passenger->TargetPos()};
           }
           return at.size() == passengers.size();
         },
@@ -99,7 +100,8 @@ TEST_P(GameControllerMoveOffTest, MovingOffAtTheTargetAbandonsTheStopUntilTheNex
   Run(c.standFor);
   Speed(1.2f);
   Run(1.0f);  // rolling in the bay
-  EXPECT_FALSE(director->isStoped && vehicle->Body()->Constraints() == engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_FALSE(director->isStoped &&
+               vehicle->Body()->Constraints() == engine::RigidbodyConstraints::FreezeAll);
   EXPECT_FALSE(SliderShown());
   EXPECT_TRUE(director->_routinePlateform.Empty());
   EXPECT_EQ(Plat(0).HoldStatus(), game::PlateformStatus::None);
@@ -110,24 +112,25 @@ TEST_P(GameControllerMoveOffTest, MovingOffAtTheTargetAbandonsTheStopUntilTheNex
   const float stopped = Now();
   const bool held = RunUntil([&] { return Held(); }, 4.0f);
   ASSERT_TRUE(held) << "speed " << vehicle->Speed() << " slider " << SliderShown() << " flow "
-                    << director->routineMainDrop.Empty() << " stoped " << director->isStoped << " hb "
-                    << vehicle->HandbrakeInput();
+                    << director->routineMainDrop.Empty() << " stoped " << director->isStoped
+                    << " hb " << vehicle->HandbrakeInput();
   EXPECT_NEAR(Now() - stopped, 2.9f / 1.5f, 0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, GameControllerMoveOffTest,
-                         ::testing::Values(MoveOffCase{"ShortStop", 1.5f, 0.0f}, MoveOffCase{"Rolling", 0.5f, 1.2f},
+                         ::testing::Values(MoveOffCase{"ShortStop", 1.5f, 0.0f},
+                                           MoveOffCase{"Rolling", 0.5f, 1.2f},
                                            MoveOffCase{"JustMissed", 1.88f, 0.0f}),
-                         [](const ::testing::TestParamInfo<MoveOffCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<MoveOffCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // Every later target stop keeps the move-off rule: the first stop's watcher, stopped once
 // the bus was held there, must not pass for one still watching.
 class GameControllerLaterStopsTest : public GameControllerServiceTest,
                                      public ::testing::WithParamInterface<bool> {
  protected:
-  const game::Point& Playing() const {
-    return Need(director->CurrentLevel()->CurrentPoint.get());
-  }
+  const game::Point& Playing() const { return Need(director->CurrentLevel()->CurrentPoint.get()); }
   std::size_t PickIndex() const {
     const auto at = static_cast<std::size_t>(Playing().CurrentPickPoint());
     return PlatformIndex(Playing().Pick.at(at).Get());
@@ -226,7 +229,8 @@ TEST_F(GameControllerServiceTest, BoardersLeaveOneByOneForTheNearestDoorAndCapac
   const float held = StopUntilHeld(0);
   ASSERT_GT(held, 0.0f);
   const float from = Now();
-  auto sent = SentAt(waiting, from, 6.0f, [](game::CharachterController& p) { return p.TargetPos() != nullptr; });
+  auto sent = SentAt(waiting, from, 6.0f,
+                     [](game::CharachterController& p) { return p.TargetPos() != nullptr; });
   ASSERT_EQ(sent.size(), 3u);
   // 1 s, 0.5 s, then 0.8 s after the first and 1.1 s after the second (plus the frame in
   // which the hold settles).
@@ -343,14 +347,16 @@ TEST_F(GameControllerServiceTest, AlightersLeaveLastInFirstOutWithGrowingWaits) 
   Begin({{{0}, 1, 100, 0.0f, false, 3}, {{2}, 3}});
   ServeAt(0, "PickService");
   std::vector<game::CharachterController*> aboard;
-  for (auto copy = bus.manager->PassengerInBus(); !copy.empty(); copy.pop()) aboard.push_back(copy.top().Get());
+  for (auto copy = bus.manager->PassengerInBus(); !copy.empty(); copy.pop())
+    aboard.push_back(copy.top().Get());
   ASSERT_EQ(aboard.size(), 3u);  // last boarded first
   PressDrop();
   DriveAway();
   ASSERT_GT(StopUntilHeld(1), 0.0f);
   const float from = Now();
-  auto left = SentAt(aboard, from, 8.0f,
-                     [](game::CharachterController& p) { return p.Status() != game::CharacterStatus::InBus; });
+  auto left = SentAt(aboard, from, 8.0f, [](game::CharachterController& p) {
+    return p.Status() != game::CharacterStatus::InBus;
+  });
   ASSERT_EQ(left.size(), 3u);
   EXPECT_NEAR(left[aboard[0]].at, 1.5f, kFrameSlack + 0.02f);
   EXPECT_NEAR(left[aboard[1]].at - left[aboard[0]].at, 0.8f, kFrameSlack);

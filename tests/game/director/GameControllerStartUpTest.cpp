@@ -19,7 +19,8 @@ struct ModeCase {
   int levelIndex;  // into the level list; -1: the free-mode level
 };
 
-class GameControllerModeTest : public DirectorScene, public ::testing::WithParamInterface<ModeCase> {};
+class GameControllerModeTest : public DirectorScene,
+                               public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(GameControllerModeTest, ChoosesTheModeAndLoadsItsLevel) {
   const ModeCase& c = GetParam();
@@ -33,23 +34,30 @@ TEST_P(GameControllerModeTest, ChoosesTheModeAndLoadsItsLevel) {
   StartUp();
   EXPECT_EQ(director->GamePlayingMode(), c.mode);
   EXPECT_EQ(director->selectedLevel, c.selectedLevel);
-  const game::Level* expected =
-      c.levelIndex < 0 ? &levels->FreeModeLevel() : &levels->LevelsList()[static_cast<std::size_t>(c.levelIndex)];
+  const game::Level* expected = c.levelIndex < 0
+                                    ? &levels->FreeModeLevel()
+                                    : &levels->LevelsList()[static_cast<std::size_t>(c.levelIndex)];
   EXPECT_EQ(director->CurrentLevel(), expected);
   if (c.levelIndex >= 0) {
     EXPECT_EQ(director->CurrentLevel()->LevelNo, c.levelIndex + 1);
   }
-  EXPECT_EQ(globals.GameCurrentSceneMode(),
-            c.shared == game::GameMode::LevelsMode ? game::GameSceneMode::GamePlay : game::GameSceneMode::None);
+  EXPECT_EQ(globals.GameCurrentSceneMode(), c.shared == game::GameMode::LevelsMode
+                                                ? game::GameSceneMode::GamePlay
+                                                : game::GameSceneMode::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, GameControllerModeTest,
-    ::testing::Values(ModeCase{"NoModeDebugFree", game::GameMode::None, 2, true, 2, game::GameMode::FreeMode, -100, -1},
-                      ModeCase{"NoModeDebugLevel", game::GameMode::None, 1, false, 2, game::GameMode::LevelsMode, 2, 1},
-                      ModeCase{"LevelsModeLevel1", game::GameMode::LevelsMode, 1, true, 2, game::GameMode::LevelsMode, 1, 0},
-                      ModeCase{"FreeMode", game::GameMode::FreeMode, 2, false, 1, game::GameMode::FreeMode, 2, -1}),
-    [](const ::testing::TestParamInfo<ModeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, GameControllerModeTest,
+                         ::testing::Values(ModeCase{"NoModeDebugFree", game::GameMode::None, 2,
+                                                    true, 2, game::GameMode::FreeMode, -100, -1},
+                                           ModeCase{"NoModeDebugLevel", game::GameMode::None, 1,
+                                                    false, 2, game::GameMode::LevelsMode, 2, 1},
+                                           ModeCase{"LevelsModeLevel1", game::GameMode::LevelsMode,
+                                                    1, true, 2, game::GameMode::LevelsMode, 1, 0},
+                                           ModeCase{"FreeMode", game::GameMode::FreeMode, 2, false,
+                                                    1, game::GameMode::FreeMode, 2, -1}),
+                         [](const ::testing::TestParamInfo<ModeCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(GameControllerStartUpTest, SetsUpTheTripAndPlacesTheBus) {
   BuildWorld();
@@ -64,7 +72,8 @@ TEST_F(GameControllerStartUpTest, SetsUpTheTripAndPlacesTheBus) {
 
   const engine::Transform& placed = bus.root->GetTransform();
   EXPECT_NEAR(engine::Distance(placed.Position(), {0, 0.5f, -100}), 0.0f, 1e-4f);
-  EXPECT_NEAR(engine::Distance(placed.Forward(), startPoint->GetTransform().Forward()), 0.0f, 1e-4f);
+  EXPECT_NEAR(engine::Distance(placed.Forward(), startPoint->GetTransform().Forward()), 0.0f,
+              1e-4f);
   EXPECT_EQ(bus.manager->VehicalStatus(), game::VehicalStatus::Vacant);
   EXPECT_EQ(chase->Target(), bus.root);
   EXPECT_EQ(minimap->Target(), &bus.root->GetTransform());
@@ -225,7 +234,6 @@ TEST_F(GameControllerStartUpTest, RouteTargetMeasuresFromTheNodeNearestTheBus) {
   director->GetDistanceFromPathNode(target);
   EXPECT_FLOAT_EQ(route.length, 123.0f);
 }
-
 
 // A served stop's marker and its minimap icon are hidden, not thrown away: the next time
 // that kind of stop is the target, the same marker is pointed at it and shown again.

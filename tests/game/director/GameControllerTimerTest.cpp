@@ -115,7 +115,8 @@ TEST_F(GameControllerTimerTest, CompletingALevelPaysItsEarningsAndRecordsIt) {
   ServeTrip(0, 1);
 
   ASSERT_TRUE(LevelCompleteShown());
-  const auto& panel = Need(Need(hud.display->_levelCompletePanel.Get()).GetComponent<game::LevelCompletePanel>());
+  const auto& panel =
+      Need(Need(hud.display->_levelCompletePanel.Get()).GetComponent<game::LevelCompletePanel>());
   EXPECT_EQ(TextOf(panel._levelCash), "1200 $");
   EXPECT_EQ(prefs.GameGlobalCash(), cashBefore + 1200);
   EXPECT_TRUE(prefs.GetBool(key));

@@ -37,7 +37,8 @@ class GameControllerTripsTest : public DirectorScene {
 
   std::string LevelCompleteCash() {
     const engine::SceneObject* shown = hud.display->_levelCompletePanel.Get();
-    const auto* panel = shown != nullptr ? shown->GetComponent<game::LevelCompletePanel>() : nullptr;
+    const auto* panel =
+        shown != nullptr ? shown->GetComponent<game::LevelCompletePanel>() : nullptr;
     return panel != nullptr ? TextOf(panel->_levelCash) : "";
   }
 };
@@ -106,7 +107,8 @@ struct CashCase {
   int earnedAfter;  // once the message has closed, or at completion
 };
 
-class GameControllerCashTripTest : public GameControllerTripsTest, public ::testing::WithParamInterface<CashCase> {};
+class GameControllerCashTripTest : public GameControllerTripsTest,
+                                   public ::testing::WithParamInterface<CashCase> {};
 
 TEST_P(GameControllerCashTripTest, CashTripsPayTowardsTheTarget) {
   const CashCase& c = GetParam();
@@ -140,7 +142,8 @@ TEST_P(GameControllerCashTripTest, CashTripsPayTowardsTheTarget) {
   ASSERT_TRUE(RunUntil([&] { return ShowingMessage("Instruction"); }, 6.0f));
   EXPECT_EQ(LevelPlayed().LevelReward(), c.earnedAfter);
   Frame();
-  EXPECT_NE(TextOf(hud.display->_earnedCashView).find(std::to_string(c.earnedAfter)), std::string::npos)
+  EXPECT_NE(TextOf(hud.display->_earnedCashView).find(std::to_string(c.earnedAfter)),
+            std::string::npos)
       << TextOf(hud.display->_earnedCashView);
   PressPick();
   Frame();
@@ -179,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Rewards, GameControllerCashTripTest,
                                            CashCase{"ExactlyFifteenShort", 85, true, 1000},
                                            CashCase{"Short", 80, false, 980},
                                            CashCase{"CappedAtTheTarget", 150, true, 1000}),
-                         [](const ::testing::TestParamInfo<CashCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<CashCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(GameControllerTripsTest, FreeTripsPayTwentyPerPassengerAtOnceAndNeverEnd) {
   BuildWorld();
@@ -203,7 +208,10 @@ TEST_F(GameControllerTripsTest, FreeTripsPayTwentyPerPassengerAtOnceAndNeverEnd)
 }
 
 TEST_F(GameControllerTripsTest, TimeLeftCarriesIntoTheNextTimedTripAndAnUntimedOneStopsTheClock) {
-  BeginLevel({{{0}, 1, 100, 200.0f, true}, {{2}, 3, 100, 60.0f, true}, {{1}, 0, 100, 0.0f, false}, {{3}, 2, 100, 45.0f, true}});
+  BeginLevel({{{0}, 1, 100, 200.0f, true},
+              {{2}, 3, 100, 60.0f, true},
+              {{1}, 0, 100, 0.0f, false},
+              {{3}, 2, 100, 45.0f, true}});
   ServeAt(0, "PickService");
   PressDrop();
   DriveAway();

@@ -88,7 +88,8 @@ class LevelsTest : public testing_support::PoolFixture {
     for (int i = 1; i <= kPlatforms; ++i) {
       const int column = i % 6;
       const int row = i / 6;
-      AddPlatform("Platform " + std::to_string(i), {60.0f * static_cast<float>(column), 0, 80.0f * static_cast<float>(row)});
+      AddPlatform("Platform " + std::to_string(i),
+                  {60.0f * static_cast<float>(column), 0, 80.0f * static_cast<float>(row)});
     }
     collector_ = &engine_.ActiveScene().CreateObject("Levels").AddComponent<LevelsCollector>();
     collector_->_platformInstanceManager = pool_;
@@ -96,7 +97,8 @@ class LevelsTest : public testing_support::PoolFixture {
   }
 
   void ReadShipped() {
-    collector_->ReadAuthored(ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "levels" / "levels.json"));
+    collector_->ReadAuthored(
+        ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "levels" / "levels.json"));
   }
 
   LevelsCollector* collector_ = nullptr;
@@ -155,7 +157,8 @@ TEST_F(LevelsTest, LevelModeLoadsTheAuthoredTripOrDrawsACashTrip) {
     EXPECT_EQ(trip.PickMessage, authored->PickMessage);
     EXPECT_EQ(trip.DropMessage, authored->DropMessage);
     if (const BusPlateForm* pickUp = trip.Pick[0].Get()) {
-      EXPECT_LT(engine::Distance(pickUp->GetTransform().Position(), level->StartPoint->Position()), 1000.0f);
+      EXPECT_LT(engine::Distance(pickUp->GetTransform().Position(), level->StartPoint->Position()),
+                1000.0f);
     }
     passengers.insert(trip.PassengerToPick);
   }
@@ -212,24 +215,28 @@ TEST_F(LevelsTest, BadLevelFilesNameFileLineAndFieldAndChangeNothing) {
       {R"("Drop": "Platform 2")", R"("Drop": "Platform 1")", "Drop"},
       {R"("TimeLimit": 60)", R"("TimeLimit": 0)", "TimeLimit"},
       {R"("_isLevelEarndReward": 500)", R"("_isLevelEarndReward": 0)", "_isLevelEarndReward"},
-      {R"([{"PickMessage": "cash p")", R"([{"Pick": ["Platform 1"], "PickMessage": "cash p")", "LocationPoints/0/Pick"},
+      {R"([{"PickMessage": "cash p")", R"([{"Pick": ["Platform 1"], "PickMessage": "cash p")",
+       "LocationPoints/0/Pick"},
       {R"("_levelTargetMode": "None")", R"("_levelTargetMode": "Timed")", "_levelTargetMode"},
       {R"("Yaw": 90)", R"("Yaw": 90, "Height": 3)", "Height"},
-      {R"("LocationPoints": [{"PickMessage": "cash p", "DropMessage": "cash d"}])", R"("LocationPoints": [])",
-       "LocationPoints"},
+      {R"("LocationPoints": [{"PickMessage": "cash p", "DropMessage": "cash d"}])",
+       R"("LocationPoints": [])", "LocationPoints"},
   };
   collector_->ReadAuthored(ContentFile::Parse(good, "content/levels/levels.json"));
   ASSERT_EQ(collector_->LevelsList().size(), 2u);
-  EXPECT_EQ(collector_->LevelsList()[0].LocationPoints[0]->Pick[1].Get(), pool_->FindPlatform("Platform 3"));
+  EXPECT_EQ(collector_->LevelsList()[0].LocationPoints[0]->Pick[1].Get(),
+            pool_->FindPlatform("Platform 3"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_NE(changed.line, 0);
-    const std::string error = testing_support::ContentErrorOf(
-        [&] { collector_->ReadAuthored(ContentFile::Parse(changed.text, "content/levels/levels.json")); });
+    const std::string error = testing_support::ContentErrorOf([&] {
+      collector_->ReadAuthored(ContentFile::Parse(changed.text, "content/levels/levels.json"));
+    });
     testing_support::ExpectNames(error, "content/levels/levels.json", changed.line, c.field);
     ASSERT_EQ(collector_->LevelsList().size(), 2u) << "what was read before stays";
-    EXPECT_EQ(collector_->LevelsList()[0].LocationPoints[0]->Drop.Get(), pool_->FindPlatform("Platform 2"));
+    EXPECT_EQ(collector_->LevelsList()[0].LocationPoints[0]->Drop.Get(),
+              pool_->FindPlatform("Platform 2"));
   }
 }
 

@@ -47,7 +47,8 @@ class PoolFixture : public ::testing::Test {
     std::vector<BusPlateForm*> row;
     row.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-      row.push_back(&AddPlatform(std::string(1, static_cast<char>('A' + i)), {spacing * static_cast<float>(i), 0, 0}));
+      row.push_back(&AddPlatform(std::string(1, static_cast<char>('A' + i)),
+                                 {spacing * static_cast<float>(i), 0, 0}));
     }
     return row;
   }

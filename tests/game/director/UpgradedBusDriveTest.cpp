@@ -28,8 +28,8 @@ class UpgradedBusDriveTest : public testing_support::StateFixture {
  protected:
   void SetUp() override {
     StateFixture::SetUp();
-    catalogue_.ReadAuthored(
-        ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses" / "catalogue.json"));
+    catalogue_.ReadAuthored(ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) /
+                                              "buses" / "catalogue.json"));
     catalogue_.OnAfterDeserialize();
     for (auto& bus : catalogue_.VehicalList()) {
       auto object = engine::SceneObject::CreateTemplate(bus.Name());
@@ -55,7 +55,8 @@ class UpgradedBusDriveTest : public testing_support::StateFixture {
   };
   void Spawn(Drive& drive) {
     engine::TestTrack::Build(drive.engine.ActiveScene(), 100.0f, -200.0f, 2600.0f);
-    auto& spawner = drive.engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
+    auto& spawner =
+        drive.engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
     spawner._vehicalInfo = &catalogue_;
     drive.engine.RunFrame(kFrame);
     ASSERT_NE(spawner.CurrentVehical(), nullptr);

@@ -30,8 +30,8 @@ class VehicalSpawnTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Console::Clear();
-    catalogue_.ReadAuthored(
-        ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses" / "catalogue.json"));
+    catalogue_.ReadAuthored(ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) /
+                                              "buses" / "catalogue.json"));
     catalogue_.OnAfterDeserialize();
     for (auto& bus : catalogue_.VehicalList()) {
       auto object = engine::SceneObject::CreateTemplate(bus.Name());
@@ -42,7 +42,8 @@ class VehicalSpawnTest : public ::testing::Test {
   }
 
   VehicalsInstanceManager& Spawner(int fallback = 1) {
-    auto& spawner = engine_.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
+    auto& spawner =
+        engine_.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
     spawner._vehicalInfo = &catalogue_;
     spawner.VehicalSelect = fallback;
     return spawner;
@@ -69,7 +70,8 @@ TEST_F(VehicalSpawnTest, SpawnsTheChosenBusOrTheFallbackWithoutAChoice) {
     SCOPED_TRACE(c.selected);
     engine::Engine engine;
     catalogue_.SelectedIndexVehical(c.selected);
-    auto& spawner = engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
+    auto& spawner =
+        engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
     spawner._vehicalInfo = &catalogue_;
     spawner.VehicalSelect = c.fallback;
     EXPECT_EQ(spawner.CurrentVehical(), nullptr);
@@ -78,7 +80,8 @@ TEST_F(VehicalSpawnTest, SpawnsTheChosenBusOrTheFallbackWithoutAChoice) {
     const auto& bus = spawner.CurrentVehical()->Object();
     EXPECT_EQ(bus.Name(), catalogue_.AtPosition(c.spawned)->Name() + "(Clone)");
     EXPECT_FALSE(bus.IsTemplate());
-    EXPECT_FALSE(bus.ActiveSelf()) << "the clone keeps the template's state; the director activates it";
+    EXPECT_FALSE(bus.ActiveSelf())
+        << "the clone keeps the template's state; the director activates it";
     EXPECT_EQ(catalogue_.SelectedIndexVehical(), c.spawned);
   }
 }
@@ -89,7 +92,8 @@ TEST_F(VehicalSpawnTest, NoBusWhereTheCatalogueCannotGiveOne) {
     engine::Engine engine;
     engine::Console::Clear();
     catalogue_.SelectedIndexVehical(selected);
-    auto& spawner = engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
+    auto& spawner =
+        engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
     spawner._vehicalInfo = &catalogue_;
     engine.RunFrame(kFrame);
     EXPECT_EQ(spawner.CurrentVehical(), nullptr);
@@ -119,7 +123,8 @@ TEST(ResizeTruckColliders, ScalesTheColliderGroupHalfASecondAfterTheStart) {
   engine.RunFrame(0.1f);
   EXPECT_EQ(colliders.GetTransform().LocalScale(), engine::Vec3(1.0f));
   engine.RunFor(0.4f, 0.1f);
-  EXPECT_EQ(colliders.GetTransform().LocalScale(), engine::Vec3(1.0f)) << "not before half a second";
+  EXPECT_EQ(colliders.GetTransform().LocalScale(), engine::Vec3(1.0f))
+      << "not before half a second";
   engine.RunFor(0.2f, 0.1f);
   EXPECT_EQ(colliders.GetTransform().LocalScale(), engine::Vec3(1.2f, 1.0f, 0.8f));
   EXPECT_EQ(van.FindChild("Body/Colliders")->GetTransform().LocalScale(), engine::Vec3(1.0f));

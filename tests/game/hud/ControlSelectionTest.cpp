@@ -1,12 +1,12 @@
 // The control selector: the stored mode restored at the start, applied to the steering
 // switches at once and shown on the buttons a second later; choices stored at once.
 
+#include "HudFixture.h"
 #include "engine/core/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/hud/ControlSelectionGameplay.h"
 #include "game/state/SharedPref.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {

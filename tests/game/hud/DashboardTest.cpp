@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "HudFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/LevelCompletePanel.h"
 #include "game/hud/UIController.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {
@@ -61,8 +61,9 @@ TEST_F(DashboardTest, TimeLeftTurnsRedAndBeepsInTheLastTenSecondsUntilTheLastOne
     bool beeping;
   };
   const Case cases[] = {
-      {70.5f, "01:10", kGreen, false}, {11.0f, "00:11", kGreen, false}, {10.9f, "00:10", kRed, true},
-      {2.0f, "00:02", kRed, true},     {1.5f, "00:01", kRed, false},    {0.5f, "00:00", kRed, false},
+      {70.5f, "01:10", kGreen, false},    {11.0f, "00:11", kGreen, false},
+      {10.9f, "00:10", kRed, true},       {2.0f, "00:02", kRed, true},
+      {1.5f, "00:01", kRed, false},       {0.5f, "00:00", kRed, false},
       {6005.0f, "100:05", kGreen, false},
   };
   for (const Case& c : cases) {
@@ -94,8 +95,8 @@ TEST_F(DashboardTest, TimerDisplayHidesWithNoTimeLeftOrNoTimedMission) {
 
 TEST_F(DashboardTest, DistanceInMetresUpToOneKilometreThenInTenthsOfKilometres) {
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0m"},         {523.6f, "524m"},      {1000.0f, "1000m"},     {1000.4f, "1.0km"},
-      {1234.9f, "1.2km"},   {1250.0f, "1.3km"},    {1999.5f, "2.0km"},     {15999.9f, "16.0km"},
+      {0.0f, "0m"},       {523.6f, "524m"},   {1000.0f, "1000m"}, {1000.4f, "1.0km"},
+      {1234.9f, "1.2km"}, {1250.0f, "1.3km"}, {1999.5f, "2.0km"}, {15999.9f, "16.0km"},
   };
   for (const auto& [metres, shown] : cases) {
     distance.Value(metres);
@@ -159,7 +160,8 @@ TEST(LevelCompletePanelTest, CashInShortestFormFollowedByDollar) {
   engine::SceneObject& panel = engine.ActiveScene().CreateObject("Level Complete");
   auto& cash = panel.AddComponent<game::LevelCompletePanel>();
   cash._levelCash = panel.AddComponent<engine::Text>();
-  for (const auto& [value, shown] : {std::pair{1500.0f, "1500 $"}, {1500.5f, "1500.5 $"}, {0.0f, "0 $"}}) {
+  for (const auto& [value, shown] :
+       {std::pair{1500.0f, "1500 $"}, {1500.5f, "1500.5 $"}, {0.0f, "0 $"}}) {
     cash.SetLevelCash(value);
     EXPECT_EQ(Live(cash._levelCash).Content(), shown);
   }

@@ -1,10 +1,10 @@
 // The screen fader, the four image fades and the blinking image.
 
+#include "HudFixture.h"
 #include "engine/ui/Image.h"
 #include "game/hud/BlinkingImage.h"
 #include "game/hud/ImageFadeImproved.h"
 #include "game/hud/UIFader.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {
@@ -84,7 +84,8 @@ TEST_F(FadeTest, EachFadePatternTakesItsTimeAndEndsInsideItsRange) {
     EXPECT_NEAR(image.Alpha(), c.endAlpha, 0.03f);
     EXPECT_GE(image.Alpha(), 0.0f);
     EXPECT_LE(image.Alpha(), 1.0f);
-    EXPECT_EQ(Vec4(image.Color().r, image.Color().g, image.Color().b, 1.0f), Vec4(1.0f));  // painted white
+    EXPECT_EQ(Vec4(image.Color().r, image.Color().g, image.Color().b, 1.0f),
+              Vec4(1.0f));  // painted white
     image.Object().Destroy();
     Frame();
   }

@@ -1,9 +1,9 @@
 // Fuel: consumption, the gauge, the low-fuel warning's threshold and refuelling.
 
+#include "HudFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/hud/Petrol_Manager.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {

@@ -9,9 +9,9 @@
 #include "HudFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/vehicle/Dashboard.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/vehicle/Dashboard.h"
 #include "game/hud/SlowDownCue.h"
 #include "game/hud/TargetEdgeArrow.h"
 #include "game/hud/UIController.h"
@@ -105,10 +105,10 @@ TEST_F(GuidanceHudTest, SlowDownShowsOnlyWhenTooFastInTheLast40Metres) {
     bool shown;
   };
   const Case cases[] = {
-      {30, 25, true}, {40, 16, true}, {3, 20, true},  // closing in too fast
-      {30, 10, false}, {40, 15, false},               // slow enough
-      {60, 25, false},                                // still far off
-      {0, 25, false},                                 // no route
+      {30, 25, true},  {40, 16, true},  {3, 20, true},  // closing in too fast
+      {30, 10, false}, {40, 15, false},                 // slow enough
+      {60, 25, false},                                  // still far off
+      {0, 25, false},                                   // no route
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} m at {} km/h", c.metres, c.kmh));

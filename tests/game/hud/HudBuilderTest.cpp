@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HudFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -19,7 +20,6 @@
 #include "game/hud/UIController.h"
 #include "game/hud/UIFader.h"
 #include "game/hud/horn_Ui.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {
@@ -34,9 +34,11 @@ class HudBuilderTest : public HudFixture {
   // The usable controls on screen now, by name.
   std::vector<std::pair<std::string, engine::Rect>> Controls() const {
     std::vector<std::pair<std::string, engine::Rect>> found;
-    for (engine::Selectable* control : hud.canvas->Object().GetComponentsInChildren<engine::Selectable>()) {
+    for (engine::Selectable* control :
+         hud.canvas->Object().GetComponentsInChildren<engine::Selectable>()) {
       if (control->IsInteractable() && control->GetComponent<engine::Slider>() == nullptr) {
-        found.emplace_back(control->Object().Name(), engine::PlacementOf(control->Object()).WorldRect());
+        found.emplace_back(control->Object().Name(),
+                           engine::PlacementOf(control->Object()).WorldRect());
       }
     }
     return found;
@@ -49,17 +51,19 @@ class HudBuilderTest : public HudFixture {
 
 TEST_F(HudBuilderTest, EveryReferenceOfTheDisplayIsWired) {
   const game::UIController& ui = *hud.display;
-  EXPECT_TRUE(ui.engineAudioSource && ui._messageDialogGame && ui._gamePlayPanel && ui._pausePanel &&
-              ui._failedPanel && ui._levelCompletePanel && ui._instructionPanel && ui._timerView &&
-              ui._distanceView && ui._speedoView && ui._targetCashView && ui._earnedCashView &&
-              ui._speedoImageView && ui._busStaySlider && ui._timerBeep && ui._targetCashObject && ui._loadingCanvas);
+  EXPECT_TRUE(ui.engineAudioSource && ui._messageDialogGame && ui._gamePlayPanel &&
+              ui._pausePanel && ui._failedPanel && ui._levelCompletePanel && ui._instructionPanel &&
+              ui._timerView && ui._distanceView && ui._speedoView && ui._targetCashView &&
+              ui._earnedCashView && ui._speedoImageView && ui._busStaySlider && ui._timerBeep &&
+              ui._targetCashObject && ui._loadingCanvas);
   EXPECT_EQ(ui._timer, &timer);
   EXPECT_EQ(ui._gameVariables, &globals);
   EXPECT_EQ(game::MessageDialogGamePlay::Instance(), hud.dialog);
   EXPECT_TRUE(hud.pickPanel->animator && hud.dropPanel->_button && hud.cashPanel->_ValueTextView_);
   EXPECT_TRUE(hud.fuel->FillImage && hud.fuel->low_fuel_alert && hud.fuel->accel);
   EXPECT_TRUE(hud.sos->SOS_BUTTON && hud.horn->audio_horn && hud.fader->_fadeImage);
-  EXPECT_TRUE(hud.controls->Anim && hud.controls->ArrowButton && hud.controls->TiltButton && hud.controls->SteerButton);
+  EXPECT_TRUE(hud.controls->Anim && hud.controls->ArrowButton && hud.controls->TiltButton &&
+              hud.controls->SteerButton);
   EXPECT_EQ(Live(ui.BusStaySlider()).MaxValue(), 2.9f);
   EXPECT_FALSE(Live(ui.BusStaySlider()).Object().ActiveSelf());
   ASSERT_NE(hud.minimapArea, nullptr);
@@ -77,8 +81,8 @@ TEST_F(HudBuilderTest, ControlsAreLargeOnScreenApartAndClearOfTheMinimap) {
   hud.display->OnPassengerPickEnd();  // the driving panel, as while driving
   Frame();
   hud.controls->PlayAnim();  // and the control choices opened
-  for (engine::ControlScheme scheme :
-       {engine::ControlScheme::Arrows, engine::ControlScheme::Tilt, engine::ControlScheme::SteeringWheel}) {
+  for (engine::ControlScheme scheme : {engine::ControlScheme::Arrows, engine::ControlScheme::Tilt,
+                                       engine::ControlScheme::SteeringWheel}) {
     SCOPED_TRACE(static_cast<int>(scheme));
     engine::VehicleSettings::Scheme(scheme);
     Frame();

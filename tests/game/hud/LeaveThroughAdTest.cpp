@@ -1,6 +1,7 @@
 // Leaving the scene when the ad facade is running: the scene changes only a second after
 // the player has closed the interstitial.
 
+#include "HudFixture.h"
 #include "engine/ads/HouseAdView.h"
 #include "engine/ads/PrimaryAdNetwork.h"
 #include "engine/ads/SecondaryAdNetwork.h"
@@ -8,7 +9,6 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/AdsSettings.h"
 #include "game/hud/UIController.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {

@@ -65,10 +65,12 @@ TEST_F(MessageDialogTest, RoutesPickDropAndJobCompleteAndShowsNothingForOtherTyp
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    for (auto* panel : {hud.pickPanel, hud.dropPanel, hud.cashPanel}) panel->Object().SetActive(false);
+    for (auto* panel : {hud.pickPanel, hud.dropPanel, hud.cashPanel})
+      panel->Object().SetActive(false);
     game::MessageDialogGamePlay::Instance()->ShowMessageDialog(Record(c.type, "GO", &runs), false);
     EXPECT_EQ(hud.dialog->LastMessegeData().messegeType, c.type);
-    for (auto* panel : {hud.pickPanel, hud.dropPanel, hud.cashPanel}) EXPECT_EQ(Shown(panel), panel == c.panel);
+    for (auto* panel : {hud.pickPanel, hud.dropPanel, hud.cashPanel})
+      EXPECT_EQ(Shown(panel), panel == c.panel);
   }
   // A dialog set to cash consumed keeps job results off the cash panel.
   hud.cashPanel->Object().SetActive(false);
@@ -104,7 +106,8 @@ TEST_F(MessageDialogTest, PressingPlayRunsTheActionOnceAndHidesThePanelAfterOneP
   EXPECT_EQ(runs, 1);
 }
 
-TEST_F(MessageDialogTest, AutomaticJobCompleteHidesAtThreeRunsItsActionAtFourAndIsGoneAtFourAndAHalf) {
+TEST_F(MessageDialogTest,
+       AutomaticJobCompleteHidesAtThreeRunsItsActionAtFourAndIsGoneAtFourAndAHalf) {
   Data data;
   data.messegeType = MessegeType::JobComplete;
   data.TitleMessege = "Job Completed";

@@ -97,7 +97,9 @@ TEST_F(PanelsTest, LevelCompleteKeepsTimeRunningAndShowsTheLevelCash) {
   ui->LevelCompletePanel(1500.0f);
   engine::SceneObject& panel = Panel(ui->_levelCompletePanel);
   EXPECT_TRUE(panel.ActiveSelf());
-  EXPECT_EQ(Live(Live(panel.GetComponentInChildren<game::LevelCompletePanel>())._levelCash).Content(), "1500 $");
+  EXPECT_EQ(
+      Live(Live(panel.GetComponentInChildren<game::LevelCompletePanel>())._levelCash).Content(),
+      "1500 $");
   EXPECT_EQ(TimeScale(), 1.0f);
   EXPECT_TRUE(AudioListener::Pause());
   EXPECT_FALSE(VehicleSoundsOn());
@@ -167,21 +169,19 @@ TEST_F(PanelsTest, LeaveButtonsShowTheLoadingOverlayWaitASecondAndLoadTheirScene
   };
   const Case cases[] = {
       {"restart", false, &game::UIController::Btn_Restart, kGameplay,
-       game::MenuScreenSelectionMode::None,
-       game::VehicalSelectionMode::None},
+       game::MenuScreenSelectionMode::None, game::VehicalSelectionMode::None},
       {"home", false, &game::UIController::btn_Home, kMenu, game::MenuScreenSelectionMode::Menu,
        game::VehicalSelectionMode::None},
       {"next level", true, &game::UIController::btn_nextLevel, kMenu,
-       game::MenuScreenSelectionMode::Vehical,
-       game::VehicalSelectionMode::FromLevelMode},
+       game::MenuScreenSelectionMode::Vehical, game::VehicalSelectionMode::FromLevelMode},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Engine leaving;
     globals = game::SharedGlobalVariables();
     RegisterGameScenes(leaving);
-    game::GameplayHud built =
-        game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
+    game::GameplayHud built = game::GameplayHudBuilder::Build(
+        leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
     leaving.RunFrame(kFrame);
     if (c.fromLevelComplete) {
       built.display->LevelCompletePanel(900.0f);
@@ -219,8 +219,8 @@ TEST_F(PanelsTest, ImmediateWaysOutLoadAtTheEndOfTheFrame) {
   for (const auto& [call, expected, unpauses] : cases) {
     engine::Engine leaving;
     RegisterGameScenes(leaving);
-    game::GameplayHud built =
-        game::GameplayHudBuilder::Build(leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
+    game::GameplayHud built = game::GameplayHudBuilder::Build(
+        leaving.ActiveScene(), {&timer, &distance, &speed, &globals, nullptr});
     leaving.RunFrame(kFrame);
     AudioListener::Pause(true);
     (built.display->*call)();

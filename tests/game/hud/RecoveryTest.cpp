@@ -1,14 +1,14 @@
 // Recovery: poses recorded every 30 m, the oldest of the last five restored, the stored
 // "sos_cost" tally and the button's cooldown; the horn's short blast.
 
+#include "HudFixture.h"
 #include "engine/ui/Button.h"
-#include "game/navigation/GraphNode.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SOS.h"
 #include "game/hud/UIController.h"
 #include "game/hud/horn_Ui.h"
+#include "game/navigation/GraphNode.h"
 #include "game/state/SharedPref.h"
-#include "HudFixture.h"
 
 #include <functional>
 
@@ -126,12 +126,19 @@ TEST_F(RecoveryTest, ABusInTroubleForFiveSecondsIsOfferedTheRecovery) {
   };
   const Trouble troubles[] = {
       {"driven on against something", [this] { bus->ThrottleInput(1.0f); }},
-      {"reversing into something", [this] {
+      {"reversing into something",
+       [this] {
          bus->Gear(-1);
          bus->ThrottleInput(1.0f);
        }},
-      {"on its side", [this] { bus->GetTransform().Rotation(engine::EulerRotation({0, 0, 80})); }},
-      {"off the road", [this] { Where({30.0f, 0.0f, 20.0f}); }},
+      {"on its side",
+       [this] {
+         bus->GetTransform().Rotation(engine::EulerRotation({0, 0, 80}));
+       }},
+      {"off the road",
+       [this] {
+         Where({30.0f, 0.0f, 20.0f});
+       }},
   };
   for (const Trouble& trouble : troubles) {
     Run(1.0f);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "HudFixture.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/GuiLabel.h"
 #include "game/hud/Flycam.h"
@@ -10,7 +11,6 @@
 #include "game/hud/MultiModeEvent.h"
 #include "game/hud/WrmanScript.h"
 #include "game/hud/rotateparkingarea.h"
-#include "HudFixture.h"
 
 namespace hud_test {
 namespace {
@@ -44,11 +44,13 @@ TEST_F(SmallBehavioursTest, DebugCameraMovesAt30UnitsASecondWithShiftAnd2Point5W
     SDL_Keycode modifier;
     float unitsPerSecond;
   };
-  for (const Case& c : {Case{SDLK_LSHIFT, 30.0f}, Case{SDLK_RCTRL, 2.5f}, Case{SDLK_UNKNOWN, 10.0f}}) {
+  for (const Case& c :
+       {Case{SDLK_LSHIFT, 30.0f}, Case{SDLK_RCTRL, 2.5f}, Case{SDLK_UNKNOWN, 10.0f}}) {
     SCOPED_TRACE(c.unitsPerSecond);
     engine::SceneObject& camera = scene().CreateObject("Fly Camera");
     camera.AddComponent<game::Flycam>();
-    for (int frame = 0; frame < 30; ++frame) FrameHolding({SDLK_w, c.modifier});  // the axis reaches 1
+    for (int frame = 0; frame < 30; ++frame)
+      FrameHolding({SDLK_w, c.modifier});  // the axis reaches 1
     const engine::Vec3 from = camera.GetTransform().Position();
     for (int frame = 0; frame < 50; ++frame) FrameHolding({SDLK_w, c.modifier});
     EXPECT_NEAR(engine::Distance(camera.GetTransform().Position(), from), c.unitsPerSecond, 0.01f);
@@ -78,10 +80,12 @@ TEST_F(SmallBehavioursTest, DebugCameraLookStopsAtStraightUpAndEndFreesTheCursor
 }
 
 TEST_F(SmallBehavioursTest, ParkingMarkerTurnsThreeDegreesEveryFrame) {
-  for (const auto& [frameSeconds, degreesPerSecond] : {std::pair{1.0f / 30.0f, 90.0f}, {1.0f / 60.0f, 180.0f}}) {
+  for (const auto& [frameSeconds, degreesPerSecond] :
+       {std::pair{1.0f / 30.0f, 90.0f}, {1.0f / 60.0f, 180.0f}}) {
     engine::SceneObject& marker = scene().CreateObject("Parking Marker");
     marker.AddComponent<game::rotateparkingarea>();
-    engine.RunFrames(static_cast<int>(std::lround(1.0f / frameSeconds / 3.0f)), frameSeconds);  // a third of a second
+    engine.RunFrames(static_cast<int>(std::lround(1.0f / frameSeconds / 3.0f)),
+                     frameSeconds);  // a third of a second
     const engine::Vec3 forward = marker.GetTransform().Forward();
     const float degrees = glm::degrees(std::atan2(forward.x, forward.z));
     EXPECT_NEAR(degrees, degreesPerSecond / 3.0f, 0.01f);

@@ -13,7 +13,8 @@ class AvatarSelectionTest : public testing_support::MenuSceneFixture {
  protected:
   void SetUp() override {
     MenuSceneFixture::SetUp();
-    for (int i = 0; i < 4; ++i) pictures[static_cast<std::size_t>(i)] = engine::UiSprite::Solid(10 + i, 1, {1, 2, 3, 255});
+    for (int i = 0; i < 4; ++i)
+      pictures[static_cast<std::size_t>(i)] = engine::UiSprite::Solid(10 + i, 1, {1, 2, 3, 255});
   }
   // The menu with its avatar panel, wired the way the menu scene wires it.
   AvatarSelection& Open() {
@@ -24,8 +25,10 @@ class AvatarSelectionTest : public testing_support::MenuSceneFixture {
     avatars.AvatarPanel = scene.CreateObject("AvatarPanel", &holder);
     avatars.AvatarPanel->SetActive(false);
     avatars.UserName = scene.CreateObject("Typed", &holder).AddComponent<engine::Text>();
-    avatars.PlayerName = scene.CreateObject("PlayerName", &holder).AddComponent<engine::InputField>();
-    avatars._placeHolder = scene.CreateObject("NameField", &holder).AddComponent<engine::InputField>();
+    avatars.PlayerName =
+        scene.CreateObject("PlayerName", &holder).AddComponent<engine::InputField>();
+    avatars._placeHolder =
+        scene.CreateObject("NameField", &holder).AddComponent<engine::InputField>();
     avatars.AvatarPic = scene.CreateObject("AvatarPic", &holder).AddComponent<engine::Image>();
     avatars.Picture = pictures;
     for (auto& mark : avatars.PictureHighlighter) mark = scene.CreateObject("Mark", &holder);

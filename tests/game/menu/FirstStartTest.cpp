@@ -57,7 +57,8 @@ class FirstStartTest : public testing_support::MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     for (const char* part : {"buses", "ads"}) {
-      std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / part, ContentDirectory() / part);
+      std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / part,
+                            ContentDirectory() / part);
     }
     SharedVehicalInfo::Instance();
     AdsSettings::Instance();
@@ -96,7 +97,9 @@ class FirstStartTest : public testing_support::MenuFixture {
     if (button == nullptr) throw std::runtime_error("no button " + path);
     return *button;
   }
-  int Cash() const { return SharedPref::Instance().GetInt(SharedPref::Instance().PrefVar().Cash()); }
+  int Cash() const {
+    return SharedPref::Instance().GetInt(SharedPref::Instance().PrefVar().Cash());
+  }
   bool CloseShowingAd() {
     for (int frame = 0; frame < 600; ++frame) {
       engine::HouseAdView* ad = engine::HouseAdView::Showing();
@@ -119,7 +122,8 @@ class FirstStartTest : public testing_support::MenuFixture {
     menuOpenedAt_ = Engine().GetTime().Now();
   }
   bool NoticeShown() {
-    const engine::SceneObject* panel = menu_.update != nullptr ? menu_.update->VersionUpdatePanel.Get() : nullptr;
+    const engine::SceneObject* panel =
+        menu_.update != nullptr ? menu_.update->VersionUpdatePanel.Get() : nullptr;
     if (panel == nullptr) throw std::runtime_error("the menu has no update notice");
     return panel->ActiveSelf();
   }
@@ -134,7 +138,8 @@ class FirstStartTest : public testing_support::MenuFixture {
   float menuOpenedAt_ = 0.0f;
 };
 
-TEST_F(FirstStartTest, AcceptingThePolicyOpensAMenuWithAdvertisingStartedAndTheShopPaysOnlyForASeenAd) {
+TEST_F(FirstStartTest,
+       AcceptingThePolicyOpensAMenuWithAdvertisingStartedAndTheShopPaysOnlyForASeenAd) {
   Engine().LoadScene(kStartScene.buildIndex);
   Engine().RunFrames(3, 0.02f);
   ASSERT_NE(start_.agreement, nullptr);
@@ -160,7 +165,8 @@ TEST_F(FirstStartTest, AcceptingThePolicyOpensAMenuWithAdvertisingStartedAndTheS
   EXPECT_EQ(Cash(), 1000) << "nothing is paid while the ad is on the screen";
   ASSERT_TRUE(CloseShowingAd());
   EXPECT_EQ(Cash(), 1100);
-  EXPECT_EQ(Must(menu_.menu->_messageDialog.Get())._messgeTextView->Content(), "You Recived 100 $ Cash");
+  EXPECT_EQ(Must(menu_.menu->_messageDialog.Get())._messgeTextView->Content(),
+            "You Recived 100 $ Cash");
 }
 
 TEST_F(FirstStartTest, TheMenusUpdateNoticeFollowsTheVersionService) {

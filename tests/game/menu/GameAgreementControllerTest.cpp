@@ -112,8 +112,10 @@ TEST_F(GameAgreementControllerTest, ThePolicyAndThePromotionOpenTheirLinksAndNot
   controller->readit(GameLinks::Instance().PrivacyPolicy());
   controller->readit("file:///etc/passwd");
   controller->LoadingAd();
-  EXPECT_EQ(Opener().Opened(), (std::vector<std::string>{"https://quarrowen.example/privacy-policy.html",
-                                                         "https://play.google.com/store/apps/details?id=com.quarrowen.cargotruck"}));
+  EXPECT_EQ(Opener().Opened(),
+            (std::vector<std::string>{
+                "https://quarrowen.example/privacy-policy.html",
+                "https://play.google.com/store/apps/details?id=com.quarrowen.cargotruck"}));
   EXPECT_TRUE(engine::Console::Contains("refused"));
 }
 

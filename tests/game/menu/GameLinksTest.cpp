@@ -63,14 +63,17 @@ TEST_F(GameLinksTest, BadLinksNameTheFileTheLineAndTheField) {
       {"otherGamePages", "[\"https://store.example/a\"]", "links.json:5: field 'otherGamePages'"},
       {"promotionPage", "\"https://store.example/a b\"", "links.json:6: field 'promotionPage'"},
       {"privacyPolicy", "42", "links.json:7"},
-      {"feedbackAddress", "\"feedback@x.example?cc=spam@y.example\"", "links.json:8: field 'feedbackAddress'"},
+      {"feedbackAddress", "\"feedback@x.example?cc=spam@y.example\"",
+       "links.json:8: field 'feedbackAddress'"},
       {"feedbackAddress", "\"no address\"", "links.json:8: field 'feedbackAddress'"},
-      {"versionService", "\"http://versions.quarrowen.example\"", "links.json:10: field 'versionService'"},
+      {"versionService", "\"http://versions.quarrowen.example\"",
+       "links.json:10: field 'versionService'"},
       {"extraLink", "\"https://x.example\"", "extraLink"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field + " " + c.value);
-    const std::string message = ContentErrorOf([&] { GameLinks::Read(ContentFile::Parse(LinksFile(c.field, c.value), "links.json")); });
+    const std::string message = ContentErrorOf(
+        [&] { GameLinks::Read(ContentFile::Parse(LinksFile(c.field, c.value), "links.json")); });
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
   }
 }

@@ -27,7 +27,8 @@ class GarageTest : public testing_support::MenuSceneFixture {
   }
   void PassLevel(int n) const { Prefs().SetBool(ItemKey(Keys().Level(), n), true); }
   static std::string CaptionOf(const engine::Ref<engine::Button>& button) {
-    const engine::Text* caption = Must(button.Get()).Object().GetComponentInChildren<engine::Text>(true);
+    const engine::Text* caption =
+        Must(button.Get()).Object().GetComponentInChildren<engine::Text>(true);
     return caption != nullptr ? caption->Content() : "<no caption>";
   }
   VehicalDetailPanel& Detail() const { return Must(Menu()._vehicalDetailPanel.Get()); }
@@ -35,10 +36,14 @@ class GarageTest : public testing_support::MenuSceneFixture {
   std::string OpenDialogs() const {
     MenuManager& m = Menu();
     const std::pair<const char*, bool> dialogs[] = {
-        {"confirmation", Shown(m.buyConfirmation_)}, {"img_msg", Shown(m.img_msg)},
-        {"no_cash", Shown(m.no_cash)},               {"lim_speed", Shown(m.lim_speed)},
-        {"lim_steer", Shown(m.lim_steer)},           {"speed_dedution", Shown(m.speed_dedution)},
-        {"steer_dedution", Shown(m.steer_dedution)}, {"message", Must(dialog).Object().ActiveSelf()}};
+        {"confirmation", Shown(m.buyConfirmation_)},
+        {"img_msg", Shown(m.img_msg)},
+        {"no_cash", Shown(m.no_cash)},
+        {"lim_speed", Shown(m.lim_speed)},
+        {"lim_steer", Shown(m.lim_steer)},
+        {"speed_dedution", Shown(m.speed_dedution)},
+        {"steer_dedution", Shown(m.steer_dedution)},
+        {"message", Must(dialog).Object().ActiveSelf()}};
     std::string open;
     for (const auto& [name, shown] : dialogs) {
       if (shown) open += open.empty() ? name : std::string(" ") + name;
@@ -56,7 +61,8 @@ TEST_F(GarageTest, ATuningStepIsPaidShownOnThePanelAndStoredForTheBus) {
 
   Menu().BuyUpgrade("speed");
   EXPECT_EQ(OpenDialogs(), "speed_dedution");
-  EXPECT_EQ(TextOf(Menu().speedDeductionText_), "SPEED STEP 1 OF 5 BOUGHT\n500$ DEDUCTED, 7500$ LEFT");
+  EXPECT_EQ(TextOf(Menu().speedDeductionText_),
+            "SPEED STEP 1 OF 5 BOUGHT\n500$ DEDUCTED, 7500$ LEFT");
   EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 7500);
   EXPECT_EQ(TextOf(Menu()._gameBalanceView), "7500");
   EXPECT_EQ(BusUpgrades::Steps(Prefs(), Kind::Speed, bus.VechicalId()), 1);
@@ -65,11 +71,13 @@ TEST_F(GarageTest, ATuningStepIsPaidShownOnThePanelAndStoredForTheBus) {
   EXPECT_GT(raised, bus.Speed());
   EXPECT_EQ(TextOf(Detail().speedNumber_), std::to_string(raised));
   Engine().RunFor(60.0f, 0.05f);
-  EXPECT_EQ(Must(Detail()._speedSlider.Get()).Value(), static_cast<float>(raised)) << "the slider follows";
+  EXPECT_EQ(Must(Detail()._speedSlider.Get()).Value(), static_cast<float>(raised))
+      << "the slider follows";
 
   Menu().BuyUpgrade("steer");
   EXPECT_EQ(OpenDialogs(), "steer_dedution") << "the speed notice made way";
-  EXPECT_EQ(TextOf(Menu().steerDeductionText_), "HANDLING STEP 1 OF 5 BOUGHT\n500$ DEDUCTED, 7000$ LEFT");
+  EXPECT_EQ(TextOf(Menu().steerDeductionText_),
+            "HANDLING STEP 1 OF 5 BOUGHT\n500$ DEDUCTED, 7000$ LEFT");
   EXPECT_EQ(BusUpgrades::Steps(Prefs(), Kind::Steer, bus.VechicalId()), 1);
   EXPECT_EQ(BusUpgrades::Steps(Prefs(), Kind::Speed, bus.VechicalId()), 1);
 
@@ -95,7 +103,8 @@ TEST_F(GarageTest, TuningStopsAtTheLimitAndAtTheCashAndNeverForABusNotOwned) {
 
   Menu().BuyUpgrade("steer");
   EXPECT_EQ(OpenDialogs(), "no_cash");
-  EXPECT_EQ(TextOf(Menu().noCashText_), "NOT ENOUGH CASH\nHANDLING STEP 2 COSTS 1000$, YOU HAVE 900$");
+  EXPECT_EQ(TextOf(Menu().noCashText_),
+            "NOT ENOUGH CASH\nHANDLING STEP 2 COSTS 1000$, YOU HAVE 900$");
   EXPECT_EQ(BusUpgrades::Steps(Prefs(), Kind::Steer, 1), 1);
   EXPECT_EQ(Prefs().GetInt(Keys().Cash()), 900);
   Menu().no_cashhide();
@@ -161,10 +170,12 @@ TEST_F(GarageTest, ALockedBusNamesItsLevelAndTheConfirmationTheBusPriceAndBalanc
   const Case cases[] = {
       {bus.Price() + 250, true, bus.Name() + "\nPrice: " + price + "$\nBalance after: 250$"},
       {bus.Price(), true, bus.Name() + "\nPrice: " + price + "$\nBalance after: 0$"},
-      {bus.Price() - 1, true, bus.Name() + "\nPrice: " + price + "$\nYou have " +
-                                  std::to_string(bus.Price() - 1) + "$: 1$ short"},
-      {bus.Price(), false, bus.Name() + "\nPrice: " + price + "$\nBalance after: 0$\nPass level " +
-                               std::to_string(level) + " first"},
+      {bus.Price() - 1, true,
+       bus.Name() + "\nPrice: " + price + "$\nYou have " + std::to_string(bus.Price() - 1) +
+           "$: 1$ short"},
+      {bus.Price(), false,
+       bus.Name() + "\nPrice: " + price + "$\nBalance after: 0$\nPass level " +
+           std::to_string(level) + " first"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -70,7 +70,8 @@ TEST_F(LevelSelectionTest, CompletedLevelsAndTheOneAfterTheHighestAreOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int n = 1; n <= 30; ++n) Prefs().SetBool(ItemKey(Keys().Level(), n), c.completed.contains(n));
+    for (int n = 1; n <= 30; ++n)
+      Prefs().SetBool(ItemKey(Keys().Level(), n), c.completed.contains(n));
     OpenMenu();
     buttons.clear();
     MakeLevelScreen();
@@ -127,7 +128,8 @@ TEST_F(LevelSelectionTest, ALevelLoadsBehindTheLoadingScreenAndIsLetInOnlyWhenTh
   // It fills at 0.3 a second and the gameplay scene comes after about 3.3 s, never earlier.
   Engine().RunFor(1.5f, 0.05f);
   EXPECT_NEAR(bar.FillAmount(), 0.45f, 0.05f);
-  while (Engine().ActiveScene().BuildIndex() == kMenu && Engine().GetTime().NowPrecise() < loadStart + 10.0) {
+  while (Engine().ActiveScene().BuildIndex() == kMenu &&
+         Engine().GetTime().NowPrecise() < loadStart + 10.0) {
     Engine().RunFrame(0.05f);
   }
   EXPECT_EQ(Engine().ActiveScene().Name(), kGameplayScene.name);

@@ -60,7 +60,8 @@ class MenuEndToEndTest : public testing_support::MenuFixture {
     const std::filesystem::path shipped(QUARROWEN_CONTENT_DIR);
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
       const std::filesystem::path target = ContentDirectory() / entry.path().filename();
-      if (!std::filesystem::exists(target)) std::filesystem::copy(entry.path(), target, std::filesystem::copy_options::recursive);
+      if (!std::filesystem::exists(target))
+        std::filesystem::copy(entry.path(), target, std::filesystem::copy_options::recursive);
     }
     SharedVehicalInfo::Instance();
     ReloadSharedAssets();
@@ -72,10 +73,9 @@ class MenuEndToEndTest : public testing_support::MenuFixture {
     // The game's scene list, with the autoplay driver on the gameplay scene.
     Engine().RegisterScene(kStartScene.buildIndex, kStartScene.Name(),
                            [](engine::Scene& scene) { StartSceneBuilder::Build(scene); });
-    Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(),
-                           [this](engine::Scene& scene) {
-                             menu_ = MenuSceneBuilder::Build(scene);
-                           });
+    Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(), [this](engine::Scene& scene) {
+      menu_ = MenuSceneBuilder::Build(scene);
+    });
     Engine().RegisterScene(kGameplayScene.buildIndex, kGameplayScene.Name(),
                            [this](engine::Scene& scene) {
                              GameplaySceneBuilder::Build(scene);
@@ -124,7 +124,8 @@ class MenuEndToEndTest : public testing_support::MenuFixture {
   }
   std::string TextAt(const std::string& path) {
     engine::SceneObject* object = Showing(path);
-    const engine::Text* text = object != nullptr ? object->GetComponentInChildren<engine::Text>() : nullptr;
+    const engine::Text* text =
+        object != nullptr ? object->GetComponentInChildren<engine::Text>() : nullptr;
     return text != nullptr ? text->Content() : "<not shown>";
   }
   // Runs `tap` in the next frame's update; a few frames follow.
@@ -191,7 +192,8 @@ class MenuEndToEndTest : public testing_support::MenuFixture {
 
   void ExpectLevelsOpen(int lastOpen) {
     for (int level = 1; level <= lastOpen + 1 && level <= 30; ++level) {
-      EXPECT_EQ(Usable("Menu Canvas/Level_Menu/Level " + std::to_string(level)), level <= lastOpen) << "level " << level;
+      EXPECT_EQ(Usable("Menu Canvas/Level_Menu/Level " + std::to_string(level)), level <= lastOpen)
+          << "level " << level;
     }
   }
 
@@ -217,7 +219,8 @@ TEST_F(MenuEndToEndTest, AFirstStartPlaysLevelOneFromTheMenuAndComesBackWithLeve
   EXPECT_EQ(Prefs().GetInt(Keys().VehicalControlSelected()), 2) << "the steering wheel";
   for (int level = 1; level <= 30; ++level) {
     const std::string key = ItemKey(Keys().Level(), level);
-    EXPECT_TRUE(Prefs().HasKey(key) && !Prefs().GetBool(key)) << "level " << level << " stored as not completed";
+    EXPECT_TRUE(Prefs().HasKey(key) && !Prefs().GetBool(key))
+        << "level " << level << " stored as not completed";
   }
   ASSERT_NO_FATAL_FAILURE(IntroduceThePlayer());
 
@@ -243,7 +246,8 @@ TEST_F(MenuEndToEndTest, AFirstStartPlaysLevelOneFromTheMenuAndComesBackWithLeve
   Tap(card + "/Next Button");
   ASSERT_TRUE(PlayUntil([&] { return InMenu(); }, 15.0f)) << "the menu did not come back";
   Engine().RunFrames(3, kFrame);
-  EXPECT_NE(Showing("Menu Canvas/Bus_Menu"), nullptr) << "a finished level returns to the bus selection";
+  EXPECT_NE(Showing("Menu Canvas/Bus_Menu"), nullptr)
+      << "a finished level returns to the bus selection";
   EXPECT_EQ(Showing("Menu Canvas/Main_Menu"), nullptr);
   EXPECT_TRUE(Usable("Menu Canvas/Bus_Menu/nxt_btn"));
   EXPECT_EQ(TextAt("Menu Canvas/Main_Menu/Balance"), "<not shown>");
@@ -256,7 +260,8 @@ TEST_F(MenuEndToEndTest, AFirstStartPlaysLevelOneFromTheMenuAndComesBackWithLeve
   Tap("Menu Canvas/Bus_Menu/Next Bus");
   Tap("Menu Canvas/Bus_Menu/buy_btn");
   Tap("Menu Canvas/Buy Confirmation/Frame/buy_now_btn");
-  EXPECT_NE(Showing("Menu Canvas/img_msg"), nullptr) << "the player is told the cash does not cover it";
+  EXPECT_NE(Showing("Menu Canvas/img_msg"), nullptr)
+      << "the player is told the cash does not cover it";
   EXPECT_EQ(Prefs().GameGlobalCash(), cash);
   EXPECT_FALSE(Prefs().GetBool(ItemKey(Keys().VehicalPurchasedValue(), BusAt(2).VechicalId())));
   EXPECT_FALSE(BusAt(2).IsPurchased());
@@ -317,8 +322,10 @@ TEST_F(MenuEndToEndTest, TheGarageSellsABusOnlyForEnoughCashAndItsLevelPassed) {
     EXPECT_EQ(Prefs().GetBool(ItemKey(Keys().VehicalPurchasedValue(), busId)), c.bought);
     EXPECT_EQ(Prefs().GetBool(ItemKey(Keys().VehicalLockedValue(), busId)), !c.bought);
     EXPECT_EQ(BusAt(2).IsPurchased(), c.bought);
-    EXPECT_EQ(Usable("Menu Canvas/Bus_Menu/ok_btn"), c.bought) << "a bought bus can be chosen at once";
-    EXPECT_EQ(Showing("Menu Canvas/img_msg") != nullptr, c.told != nullptr && std::string(c.told).ends_with("img_msg"));
+    EXPECT_EQ(Usable("Menu Canvas/Bus_Menu/ok_btn"), c.bought)
+        << "a bought bus can be chosen at once";
+    EXPECT_EQ(Showing("Menu Canvas/img_msg") != nullptr,
+              c.told != nullptr && std::string(c.told).ends_with("img_msg"));
     if (c.told != nullptr) {
       EXPECT_NE(Showing(c.told), nullptr) << "the player is told why";
       EXPECT_FALSE(Usable("Menu Canvas/Buy Confirmation/Frame/buy_now_btn"));
@@ -328,7 +335,8 @@ TEST_F(MenuEndToEndTest, TheGarageSellsABusOnlyForEnoughCashAndItsLevelPassed) {
                 "You have to pass level :" + std::to_string(unlockLevel) + " First !");
     }
     if (c.bought) {
-      EXPECT_EQ(Showing("Menu Canvas/Buy Confirmation"), nullptr) << "a purchase closes the confirmation";
+      EXPECT_EQ(Showing("Menu Canvas/Buy Confirmation"), nullptr)
+          << "a purchase closes the confirmation";
       Tap("Menu Canvas/Bus_Menu/ok_btn");
       EXPECT_EQ(Prefs().GetInt(Keys().VehicalSelected()), 2) << "the bought bus chosen";
       EXPECT_EQ(TextAt("Menu Canvas/Main_Menu/Balance"), std::to_string(cash - price));

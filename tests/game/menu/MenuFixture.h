@@ -23,7 +23,8 @@ class MenuFixture : public StateFixture {
  protected:
   void SetUp() override {
     StateFixture::SetUp();
-    std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "links", ContentDirectory() / "links");
+    std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "links",
+                          ContentDirectory() / "links");
     GameLinks::Instance();  // made here, whichever test runs first, so that reloads reach it
     ReloadSharedAssets();
     engine::UrlOpener::SetCurrent(&opener_);

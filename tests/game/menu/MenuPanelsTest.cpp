@@ -21,8 +21,9 @@ class MenuPanelsTest : public testing_support::MenuSceneFixture {
   std::vector<std::string> ShownPanels() {
     std::vector<std::string> shown;
     MenuManager& m = Menu();
-    for (const auto* panel : {&m.Main_Menu, &m.Level_Menu, &m.Bus_Menu, &m.settings_panel, &m.rating_panel, &m.More_Games,
-                              &m.share_Game, &m.shopPanel, &m.Exit_Menu, &m.pnl_Loading}) {
+    for (const auto* panel :
+         {&m.Main_Menu, &m.Level_Menu, &m.Bus_Menu, &m.settings_panel, &m.rating_panel,
+          &m.More_Games, &m.share_Game, &m.shopPanel, &m.Exit_Menu, &m.pnl_Loading}) {
       if (Shown(*panel)) shown.push_back((*panel)->Name());
     }
     return shown;
@@ -45,7 +46,11 @@ TEST_F(MenuPanelsTest, EachPanelOpensAndClosesAsThePlayerExpects) {
       {"rating", &MenuManager::RatingPanel, {"rating_panel"}, Screen::Rating, mainOnly},
       {"quit", &MenuManager::QuitPanel, {"Exit_Menu"}, Screen::Quit, mainOnly},
       // These open over the main screen.
-      {"more games", &MenuManager::MoreGamePanel, {"Main_Menu", "More_Games"}, Screen::More, mainOnly},
+      {"more games",
+       &MenuManager::MoreGamePanel,
+       {"Main_Menu", "More_Games"},
+       Screen::More,
+       mainOnly},
       {"share", &MenuManager::SharePanel, {"Main_Menu", "share_Game"}, Screen::Share, mainOnly},
       {"shop", &MenuManager::Shop_Panel, {"Main_Menu", "shopPanel"}, Screen::Shop, mainOnly},
   };

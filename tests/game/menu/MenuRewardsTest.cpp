@@ -22,7 +22,9 @@ class MenuRewardsTest : public testing_support::MenuSceneFixture {
     Menu().Shop_Panel(true);
   }
   int Cash() const { return Prefs().GetInt(Keys().Cash()); }
-  AdsController::RewardedAdDidFinishEvent& VideoFinished() { return Must(ads).OnRewardedAdDidFinish(); }
+  AdsController::RewardedAdDidFinishEvent& VideoFinished() {
+    return Must(ads).OnRewardedAdDidFinish();
+  }
   const GameLinks& Links() const { return GameLinks::Instance(); }
 };
 
@@ -42,7 +44,8 @@ TEST_F(MenuRewardsTest, AWatchedVideoPaysTwoHundredOnceHoweverOftenTheButtonWasP
   EXPECT_TRUE(Menu().IsWaitingForRewardedVideo());
   EXPECT_EQ(VideoFinished().ListenerCount(), before + 1);
 
-  for (RewardedAdResult result : {RewardedAdResult::Skipped, RewardedAdResult::Failed, RewardedAdResult::Unknown}) {
+  for (RewardedAdResult result :
+       {RewardedAdResult::Skipped, RewardedAdResult::Failed, RewardedAdResult::Unknown}) {
     VideoFinished().Invoke(result, "");
   }
   EXPECT_EQ(Cash(), 1000);
@@ -91,7 +94,8 @@ TEST_F(MenuRewardsTest, TheStoreLinksOpenTheirConfiguredPages) {
   Menu()._btnMoreGameCall();
   Menu()._btnOtherGameOneCall();
   Menu()._btnOtherGameTwoCall();
-  const std::vector<std::string> expected = {Links().StorePage(), Links().DeveloperPage(), Links().OtherGamePages()[0],
+  const std::vector<std::string> expected = {Links().StorePage(), Links().DeveloperPage(),
+                                             Links().OtherGamePages()[0],
                                              Links().OtherGamePages()[1]};
   EXPECT_EQ(Opener().Opened(), expected);
 }
@@ -152,7 +156,8 @@ TEST_F(RatingBarTest, OnlyFourStarsOrMoreLeadToTheStore) {
   bar.OkFeedback();
   bar.onStarCheck(4);
   bar.OkFeedback();
-  EXPECT_EQ(Opener().Opened(), (std::vector<std::string>{Links().RatingPage(), Links().RatingPage()}));
+  EXPECT_EQ(Opener().Opened(),
+            (std::vector<std::string>{Links().RatingPage(), Links().RatingPage()}));
 }
 
 TEST_F(RatingBarTest, TheFeedbackMailKeepsEachPartInItsPlace) {
@@ -160,8 +165,9 @@ TEST_F(RatingBarTest, TheFeedbackMailKeepsEachPartInItsPlace) {
   bar.sendMail();
   bar.sendEmail("a@b.example", "Hi&body=spam", "x y");
   EXPECT_EQ(Opener().Opened(),
-            (std::vector<std::string>{"mailto:" + Links().FeedbackAddress() + "?subject=Quarrowen%20feedback&body=%20",
-                                      "mailto:a@b.example?subject=Hi%26body%3Dspam&body=x%20y"}));
+            (std::vector<std::string>{
+                "mailto:" + Links().FeedbackAddress() + "?subject=Quarrowen%20feedback&body=%20",
+                "mailto:a@b.example?subject=Hi%26body%3Dspam&body=x%20y"}));
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "MenuSceneFixture.h"
+#include "engine/ui/Toggle.h"
 #include "game/hud/MultiModeEvent.h"
 #include "game/menu/CheckForUpdate.h"
 #include "game/menu/GameLinks.h"
-#include "game/menu/SavingNotice.h"
 #include "game/menu/MenuToast.h"
 #include "game/menu/RatingBar.h"
-#include "engine/ui/Toggle.h"
+#include "game/menu/SavingNotice.h"
 #include "game/state/ContentFile.h"
 #include "game/state/SceneList.h"
 
@@ -28,7 +28,9 @@ class MenuSceneBuilderTest : public testing_support::MenuSceneFixture {
 
   void SetUp() override {
     MenuSceneFixture::SetUp();
-    Engine().RegisterScene(kBuiltMenu, "Built Menu", [this](engine::Scene& scene) { built = MenuSceneBuilder::Build(scene); });
+    Engine().RegisterScene(kBuiltMenu, "Built Menu", [this](engine::Scene& scene) {
+      built = MenuSceneBuilder::Build(scene);
+    });
     Engine().LoadScene(kBuiltMenu);
     Engine().RunFrames(3, 0.02f);
     menu = built.menu;
@@ -39,7 +41,9 @@ class MenuSceneBuilderTest : public testing_support::MenuSceneFixture {
     if (object == nullptr) throw std::runtime_error("no " + path);
     return *object;
   }
-  engine::Button& ButtonAt(const std::string& path) { return Must(ObjectAt(path).GetComponent<engine::Button>()); }
+  engine::Button& ButtonAt(const std::string& path) {
+    return Must(ObjectAt(path).GetComponent<engine::Button>());
+  }
   void Press(const std::string& path) {
     ButtonAt(path).Press();
     Engine().RunFrames(2, 0.02f);
@@ -49,24 +53,27 @@ class MenuSceneBuilderTest : public testing_support::MenuSceneFixture {
 
 TEST_F(MenuSceneBuilderTest, EveryControlTheMenuUsesIsWired) {
   MenuManager& m = Menu();
-  for (const auto* object : {&m.Main_Menu, &m.Level_Menu, &m.Bus_Menu, &m.settings_panel, &m.rating_panel, &m.More_Games,
-                             &m.share_Game, &m.shopPanel, &m.Exit_Menu, &m.pnl_Loading, &m.lock_img}) {
+  for (const auto* object :
+       {&m.Main_Menu, &m.Level_Menu, &m.Bus_Menu, &m.settings_panel, &m.rating_panel, &m.More_Games,
+        &m.share_Game, &m.shopPanel, &m.Exit_Menu, &m.pnl_Loading, &m.lock_img}) {
     EXPECT_TRUE(*object);
   }
-  for (const auto* button : {&m.sound, &m.buy_btn, &m.ply_btn, &m.ok_btn, &m.nxt_btn, &m.buy_now_btn, &m.steer, &m.speed,
-                             &m.TiltButton, &m.SteerButton, &m.ArrowButton}) {
+  for (const auto* button :
+       {&m.sound, &m.buy_btn, &m.ply_btn, &m.ok_btn, &m.nxt_btn, &m.buy_now_btn, &m.steer, &m.speed,
+        &m.TiltButton, &m.SteerButton, &m.ArrowButton}) {
     EXPECT_TRUE(*button);
   }
-  EXPECT_TRUE(m._gameBalanceView && m._loadingBar && m.img_msg && m._messageDialog && m._vehicalDetailPanel &&
-              m._avatarPanel && m.Menu_Cam && m.btn_click && m.Game_sound);
+  EXPECT_TRUE(m._gameBalanceView && m._loadingBar && m.img_msg && m._messageDialog &&
+              m._vehicalDetailPanel && m._avatarPanel && m.Menu_Cam && m.btn_click && m.Game_sound);
   EXPECT_TRUE(m.no_cash && m.lim_speed && m.lim_steer && m.speed_dedution && m.steer_dedution);
-  EXPECT_TRUE(m.buyConfirmation_ && m.buyConfirmationText_ && m.unlockText_ && m.speedDeductionText_ &&
-              m.steerDeductionText_ && m.noCashText_);
+  EXPECT_TRUE(m.buyConfirmation_ && m.buyConfirmationText_ && m.unlockText_ &&
+              m.speedDeductionText_ && m.steerDeductionText_ && m.noCashText_);
   const VehicalDetailPanel& detail = Must(m._vehicalDetailPanel.Get());
   EXPECT_TRUE(detail.speedNumber_ && detail.brakeNumber_ && detail.controlNumber_);
   EXPECT_EQ(static_cast<int>(m.Bus.size()), BusCount() + 1);
   // A button for every level the game ships, no more and no fewer.
-  const ContentFile levels = ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "levels" / "levels.json");
+  const ContentFile levels =
+      ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "levels" / "levels.json");
   EXPECT_EQ(Must(built.levels).images.size(), 30u);
   EXPECT_EQ(Must(built.levels).images.size(), levels.Json().at("Levels").size());
   EXPECT_EQ(Must(built.rating).stars.size(), 5u);
@@ -156,7 +163,8 @@ TEST_F(MenuScenePiecesTest, EachPieceIsInTheBuiltMenuAndItsControlDoesItsOperati
 
   Menu().Shop_Panel(true);
   Engine().RunFrame(0.02f);
-  const engine::Text& cash = Must(ObjectAt("shopPanel/Frame/Cash/Cash Text").GetComponent<engine::Text>());
+  const engine::Text& cash =
+      Must(ObjectAt("shopPanel/Frame/Cash/Cash Text").GetComponent<engine::Text>());
   EXPECT_EQ(cash.Content(), "$1000");
   Prefs().GameGlobalCash(250);
   Engine().RunFrame(0.02f);
@@ -202,7 +210,8 @@ TEST_F(MenuScenePiecesTest, TheMenuSaysWhenProgressCannotBeSaved) {
 TEST_F(MenuScenePiecesTest, TheNorthUpBoxStoresTheMinimapChoice) {
   Menu().SettingPanel(true);
   Engine().RunFrame(0.02f);
-  engine::Toggle& box = Must(ObjectAt("settings_panel/Frame/North Up Box").GetComponent<engine::Toggle>());
+  engine::Toggle& box =
+      Must(ObjectAt("settings_panel/Frame/North Up Box").GetComponent<engine::Toggle>());
   EXPECT_FALSE(box.IsOn());
   box.IsOn(true);
   EXPECT_EQ(Store().GetInt(PrefKeys::MinimapNorthUp), 1);

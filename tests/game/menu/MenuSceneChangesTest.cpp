@@ -35,7 +35,8 @@ TEST_F(MenuSceneChangesTest, TheStartSceneStartsAdvertisingAndOpensTheMenuAtOnce
 }
 
 TEST_F(MenuSceneChangesTest, OfflineTheMenuComesAtOnceAndOnlineItWaitsForTheAdvertising) {
-  engine::Application::InternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  engine::Application::InternetReachability(
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   InStartScene<MainLoading>();
   Engine().RunFrames(2, 0.02f);
   EXPECT_NE(Engine().ActiveScene().BuildIndex(), kMenu);

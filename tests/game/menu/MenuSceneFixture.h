@@ -1,8 +1,8 @@
 #pragma once
 // The main menu scene in miniature, for the menu's behaviour: every panel, button, notice (with
-// its text), the buy confirmation and the detail panel wired to one MenuManager, one camera viewpoint per bus, an ad facade that
-// was never started (its interstitials call back at once), the shipped bus catalogue, a
-// recording share sheet and a gameplay scene that only marks its arrival.
+// its text), the buy confirmation and the detail panel wired to one MenuManager, one camera
+// viewpoint per bus, an ad facade that was never started (its interstitials call back at once), the
+// shipped bus catalogue, a recording share sheet and a gameplay scene that only marks its arrival.
 
 #include <SDL.h>
 
@@ -41,12 +41,14 @@ class MenuSceneFixture : public MenuFixture {
 
   void SetUp() override {
     MenuFixture::SetUp();
-    std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses", ContentDirectory() / "buses");
+    std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses",
+                          ContentDirectory() / "buses");
     SharedVehicalInfo::Instance();
     ReloadSharedAssets();
     engine::ShareSheet::SetCurrent(&sheet_);
     engine::AudioListener::Volume(0.5f);
-    for (int i = 0; i < 4; ++i) sprites_.push_back(engine::UiSprite::Solid(1 + i, 1, {255, 255, 255, 255}));
+    for (int i = 0; i < 4; ++i)
+      sprites_.push_back(engine::UiSprite::Solid(1 + i, 1, {255, 255, 255, 255}));
     ads = &Engine().ActiveScene().CreateObject("AdsController").AddComponent<AdsController>();
     Engine().RegisterScene(kMenu, kMenuScene.Name(),
                            [this](engine::Scene& scene) { BuildMenu(scene); });
@@ -92,7 +94,8 @@ class MenuSceneFixture : public MenuFixture {
   // The picture on a button, empty when it has none.
   static engine::UiSprite ImageOf(const engine::Ref<engine::Button>& button) {
     const engine::Button* target = button.Get();
-    const engine::Image* image = target != nullptr ? target->GetComponent<engine::Image>() : nullptr;
+    const engine::Image* image =
+        target != nullptr ? target->GetComponent<engine::Image>() : nullptr;
     return image != nullptr ? image->Sprite() : engine::UiSprite{};
   }
   static std::string TextOf(const engine::Ref<engine::Text>& text) {
@@ -106,7 +109,9 @@ class MenuSceneFixture : public MenuFixture {
     return *thing;
   }
   MenuManager& Menu() const { return Must(menu); }
-  SharedVehicalInfo::Vehical& BusAt(int position) const { return Must(Catalogue().AtPosition(position)); }
+  SharedVehicalInfo::Vehical& BusAt(int position) const {
+    return Must(Catalogue().AtPosition(position));
+  }
 
   // A press of the device's back key in one frame, held over `heldFrames` more.
   void PressBack(int heldFrames = 0) {
@@ -136,19 +141,23 @@ class MenuSceneFixture : public MenuFixture {
   engine::UiRect* shopContent = nullptr;
 
  private:
-  engine::Button& MakeButton(engine::Scene& scene, const std::string& name, engine::SceneObject* parent) {
+  engine::Button& MakeButton(engine::Scene& scene, const std::string& name,
+                             engine::SceneObject* parent) {
     auto& object = scene.CreateObject(name, parent);
     object.AddComponent<engine::Image>();
     return object.AddComponent<engine::Button>();
   }
-  engine::Image& MakeImage(engine::Scene& scene, const std::string& name, engine::SceneObject* parent) {
+  engine::Image& MakeImage(engine::Scene& scene, const std::string& name,
+                           engine::SceneObject* parent) {
     return scene.CreateObject(name, parent).AddComponent<engine::Image>();
   }
-  engine::Text& MakeText(engine::Scene& scene, const std::string& name, engine::SceneObject* parent) {
+  engine::Text& MakeText(engine::Scene& scene, const std::string& name,
+                         engine::SceneObject* parent) {
     return scene.CreateObject(name, parent).AddComponent<engine::Text>();
   }
   // A hidden notice of the bus panel, with its text.
-  engine::Image& MakeNotice(engine::Scene& scene, const std::string& name, engine::SceneObject* parent,
+  engine::Image& MakeNotice(engine::Scene& scene, const std::string& name,
+                            engine::SceneObject* parent,
                             engine::Ref<engine::Text>* text = nullptr) {
     engine::Image& notice = MakeImage(scene, name, parent);
     engine::Text& words = MakeText(scene, "Text", &notice.Object());
@@ -159,7 +168,9 @@ class MenuSceneFixture : public MenuFixture {
 
   void BuildMenu(engine::Scene& scene) {
     auto& canvas = scene.CreateObject("Canvas");
-    auto panel = [&](const char* name) { return engine::Ref<engine::SceneObject>(scene.CreateObject(name, &canvas)); };
+    auto panel = [&](const char* name) {
+      return engine::Ref<engine::SceneObject>(scene.CreateObject(name, &canvas));
+    };
     auto& managerObject = scene.CreateObject("MenuManager");
     MenuManager& m = managerObject.AddComponent<MenuManager>();
     menu = &m;
@@ -185,7 +196,8 @@ class MenuSceneFixture : public MenuFixture {
     m.TiltButton = MakeButton(scene, "Tilt", m.settings_panel.Get());
     m.SteerButton = MakeButton(scene, "Steer", m.settings_panel.Get());
     m.ArrowButton = MakeButton(scene, "Arrow", m.settings_panel.Get());
-    m._gameBalanceView = scene.CreateObject("Balance", m.Main_Menu.Get()).AddComponent<engine::Text>();
+    m._gameBalanceView =
+        scene.CreateObject("Balance", m.Main_Menu.Get()).AddComponent<engine::Text>();
 
     engine::SceneObject* bus = m.Bus_Menu.Get();
     m.buy_btn = MakeButton(scene, "buy_btn", bus);
@@ -216,7 +228,8 @@ class MenuSceneFixture : public MenuFixture {
     panelDetail._priceTextView = scene.CreateObject("Price", &detail).AddComponent<engine::Text>();
     panelDetail._speedSlider = scene.CreateObject("Speed", &detail).AddComponent<engine::Slider>();
     panelDetail._brakeSlider = scene.CreateObject("Brake", &detail).AddComponent<engine::Slider>();
-    panelDetail._controlSlider = scene.CreateObject("Control", &detail).AddComponent<engine::Slider>();
+    panelDetail._controlSlider =
+        scene.CreateObject("Control", &detail).AddComponent<engine::Slider>();
     panelDetail.speedNumber_ = MakeText(scene, "Speed Number", &detail);
     panelDetail.brakeNumber_ = MakeText(scene, "Brake Number", &detail);
     panelDetail.controlNumber_ = MakeText(scene, "Control Number", &detail);

@@ -101,9 +101,9 @@ TEST_F(MenuStartUpTest, AFirstStartCutShortStoresAllItsDefaultsOrNone) {
     }
     auto next = engine::PreferenceStore::Open(folder);
     engine::PreferenceStore::SetCurrent(next.get());
-    for (const std::string& key : {Keys().SoundSetting(), Keys().Cash(), Keys().VehicalSelected(),
-                                   Keys().IsInitializedGameParameters(), Locked(2), Purchased(1), Level(1),
-                                   Level(30)}) {
+    for (const std::string& key :
+         {Keys().SoundSetting(), Keys().Cash(), Keys().VehicalSelected(),
+          Keys().IsInitializedGameParameters(), Locked(2), Purchased(1), Level(1), Level(30)}) {
       EXPECT_FALSE(Prefs().HasKey(key)) << key;
     }
     // The next start writes every default, crediting the first 1000 once.
@@ -166,7 +166,10 @@ TEST_F(MenuStartUpTest, TheStoredControlSchemeIsRestored) {
     int stored;
     bool arrow, tilt, steerWheel;
   };
-  const Case cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, true}, {7, false, false, false}};
+  const Case cases[] = {{0, true, false, false},
+                        {1, false, true, false},
+                        {2, false, false, true},
+                        {7, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     Prefs().SetInt(Keys().VehicalControlSelected(), c.stored);
@@ -174,7 +177,8 @@ TEST_F(MenuStartUpTest, TheStoredControlSchemeIsRestored) {
     EXPECT_EQ(ImageOf(Menu().ArrowButton) == SpriteOn(), c.arrow);
     EXPECT_EQ(ImageOf(Menu().TiltButton) == SpriteOn(), c.tilt);
     EXPECT_EQ(ImageOf(Menu().SteerButton) == SpriteOn(), c.steerWheel);
-    EXPECT_EQ(Prefs().GetInt(Keys().VehicalControlSelected()), c.stored) << "an unknown scheme is kept";
+    EXPECT_EQ(Prefs().GetInt(Keys().VehicalControlSelected()), c.stored)
+        << "an unknown scheme is kept";
   }
 }
 

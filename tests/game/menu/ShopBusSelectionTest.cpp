@@ -110,7 +110,8 @@ TEST_F(ShopBusSelectionTest, TheDetailPanelShowsNamePriceAndGlidesTheRatings) {
   // 2 % of the target a second: a quarter of the way after 12.5 s, whatever the rating.
   Engine().RunFor(12.5f, 0.05f);
   EXPECT_NEAR(speed.Value(), 0.25f * static_cast<float>(BusAt(2).Speed()), 1.0f);
-  EXPECT_NEAR(Must(detail._controlSlider.Get()).Value(), 0.25f * static_cast<float>(BusAt(2).Control()), 0.5f);
+  EXPECT_NEAR(Must(detail._controlSlider.Get()).Value(),
+              0.25f * static_cast<float>(BusAt(2).Control()), 0.5f);
   Engine().RunFor(40.0f, 0.05f);
   EXPECT_EQ(speed.Value(), static_cast<float>(BusAt(2).Speed()));
   EXPECT_EQ(Must(detail._brakeSlider.Get()).Value(), static_cast<float>(BusAt(2).Brake()));
@@ -138,7 +139,8 @@ TEST_F(ShopBusSelectionTest, BuyingNeedsTheCashFirstAndThenTheUnlockLevel) {
   Prefs().SetInt(Keys().Cash(), price);
   Menu().buy_now();
   EXPECT_TRUE(Must(dialog).Object().ActiveSelf());
-  EXPECT_EQ(dialogText->Content(), "You have to pass level :" + std::to_string(unlock) + " First !");
+  EXPECT_EQ(dialogText->Content(),
+            "You have to pass level :" + std::to_string(unlock) + " First !");
   EXPECT_FALSE(Usable(Menu().buy_now_btn)) << "the dialog holds the button while open";
   EXPECT_EQ(Prefs().GetInt(Keys().Cash()), price);
   EXPECT_FALSE(StoredOwned(3));

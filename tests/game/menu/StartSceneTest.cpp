@@ -21,10 +21,9 @@ class StartSceneTest : public testing_support::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    Engine().RegisterScene(kStartScene.buildIndex, kStartScene.Name(),
-                           [this](engine::Scene& scene) {
-                             start_ = StartSceneBuilder::Build(scene);
-                           });
+    Engine().RegisterScene(
+        kStartScene.buildIndex, kStartScene.Name(),
+        [this](engine::Scene& scene) { start_ = StartSceneBuilder::Build(scene); });
     Engine().RegisterScene(kMenuScene.buildIndex, kMenuScene.Name(),
                            [](engine::Scene& scene) { scene.CreateObject("Menu"); });
   }
@@ -48,7 +47,8 @@ TEST_F(StartSceneTest, AFreshStartAsksForThePolicyAndAcceptingOpensTheMenu) {
   engine::SceneObject* loading = agreement.LoadingScreenPanel.Get();
   engine::SceneObject* acceptObject = agreement.PrivacyAcceptedBtn.Get();
   engine::Toggle* box = agreement.PrivacyToggleButton.Get();
-  ASSERT_TRUE(panel != nullptr && loading != nullptr && acceptObject != nullptr && box != nullptr) << "wired";
+  ASSERT_TRUE(panel != nullptr && loading != nullptr && acceptObject != nullptr && box != nullptr)
+      << "wired";
   EXPECT_TRUE(panel->ActiveSelf());
   EXPECT_FALSE(loading->ActiveSelf());
   EXPECT_FALSE(InMenu()) << "nothing goes on before the policy is accepted";

@@ -15,8 +15,8 @@
 namespace game {
 namespace {
 
-using testing_support::MenuFixture;
 using ::testing_support::LoopbackHttpServer;
+using testing_support::MenuFixture;
 
 TEST(VersionNumberTest, PartsAreWeightedNotDigits) {
   struct Case {
@@ -25,10 +25,21 @@ TEST(VersionNumberTest, PartsAreWeightedNotDigits) {
     bool failed;
   };
   const Case cases[] = {
-      {"1.2", 12, false},    {"1.3", 13, false},   {"1.10", 20, false},  {"2.0", 20, false},
-      {"1.2.3", 123, false}, {"7", 7, false},      {"1.3\n", 13, false}, {"0.1.0", 10, false},
-      {"1.3a", 1, true},     {"a.3", 3, true},     {"1..2", 12, true},   {"", 0, true},
-      {"1.", 1, true},       {"v1.2", 2, true},    {"99999999999", 0, true},
+      {"1.2", 12, false},
+      {"1.3", 13, false},
+      {"1.10", 20, false},
+      {"2.0", 20, false},
+      {"1.2.3", 123, false},
+      {"7", 7, false},
+      {"1.3\n", 13, false},
+      {"0.1.0", 10, false},
+      {"1.3a", 1, true},
+      {"a.3", 3, true},
+      {"1..2", 12, true},
+      {"", 0, true},
+      {"1.", 1, true},
+      {"v1.2", 2, true},
+      {"99999999999", 0, true},
       // Past the integers: no order can be trusted.
       {"9.9.9.9.9.9.9.9.9.9.9", 999999999, true},
   };
@@ -100,7 +111,9 @@ TEST_F(VersionManagerTest, TheAnswerDecidesWhetherTheNoticeShowsTwoSecondsAfterT
     LoopbackHttpServer server;
     server.SetReply(c.status, c.answer);
     VersionManager& manager = StartManager(server);
-    ASSERT_TRUE(RunUntil([&] { return !server.Targets().empty() && (ErrorLines() > 0 || !manager.fetchRoutine.IsRunning()); }));
+    ASSERT_TRUE(RunUntil([&] {
+      return !server.Targets().empty() && (ErrorLines() > 0 || !manager.fetchRoutine.IsRunning());
+    }));
     EXPECT_EQ(server.Targets()[0], "/get_version.php?package=com.quarrowen.coachbus");
     EXPECT_EQ(manager.onlineVersionFetched, c.fetched);
     EXPECT_EQ(manager.parsingFailed, c.parsingFailed);
@@ -194,7 +207,8 @@ TEST_F(VersionManagerTest, TheNoticesButtonsHideItAndTheUpdateOneOpensTheStorePa
   notice.CheckVersionYes();
   EXPECT_FALSE(Shown(notice));
   ASSERT_EQ(Opener().Opened().size(), 1u);
-  EXPECT_EQ(Opener().Opened()[0], "https://play.google.com/store/apps/details?id=com.quarrowen.coachbus");
+  EXPECT_EQ(Opener().Opened()[0],
+            "https://play.google.com/store/apps/details?id=com.quarrowen.coachbus");
 }
 
 TEST_F(VersionManagerTest, ACheckWithoutAManagerMakesOneThatHasNoAnswerYet) {
@@ -212,12 +226,15 @@ TEST_F(VersionManagerTest, ACheckWithoutAManagerMakesOneThatHasNoAnswerYet) {
 
 TEST_F(VersionManagerTest, TheIdentifierIsOneEncodedParameter) {
   engine::Application::Identifier("com.quarrowen&x=1 2");
-  VersionManager& manager = Engine().ActiveScene().CreateObject("VersionManager").AddComponent<VersionManager>();
+  VersionManager& manager =
+      Engine().ActiveScene().CreateObject("VersionManager").AddComponent<VersionManager>();
   manager.serviceAddress = "https://versions.quarrowen.com";
-  EXPECT_EQ(manager.RequestUrl(), "https://versions.quarrowen.com/get_version.php?package=com.quarrowen%26x%3D1%202");
+  EXPECT_EQ(manager.RequestUrl(),
+            "https://versions.quarrowen.com/get_version.php?package=com.quarrowen%26x%3D1%202");
   engine::Application::Identifier("");
   manager.serviceAddress.clear();
-  EXPECT_EQ(manager.RequestUrl(), "https://versions.quarrowen.example/get_version.php?package=com.quarrowen.coachbus");
+  EXPECT_EQ(manager.RequestUrl(),
+            "https://versions.quarrowen.example/get_version.php?package=com.quarrowen.coachbus");
 }
 
 }  // namespace

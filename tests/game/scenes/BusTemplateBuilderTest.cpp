@@ -25,7 +25,8 @@ using engine::Vec3;
 
 SharedVehicalInfo ShippedCatalogue() {
   SharedVehicalInfo catalogue;
-  catalogue.ReadAuthored(ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses" / "catalogue.json"));
+  catalogue.ReadAuthored(
+      ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses" / "catalogue.json"));
   catalogue.OnAfterDeserialize();
   return catalogue;
 }
@@ -76,7 +77,8 @@ TEST(BusTemplateBuilder, EveryCatalogueBusIsBuiltFromItsEntry) {
       EXPECT_EQ(volume->Size(), authored[i]->volume);
     }
     ASSERT_NE(cabin->PassengerDropTransform(), nullptr);
-    EXPECT_EQ(cabin->PassengerDropTransform()->GetTransform().LocalPosition(), build.passengerPoint);
+    EXPECT_EQ(cabin->PassengerDropTransform()->GetTransform().LocalPosition(),
+              build.passengerPoint);
 
     const std::pair<const char*, Vec3> cameras[] = {{"Back", build.cameraBack},
                                                     {"Left", build.cameraLeft},
@@ -105,13 +107,16 @@ TEST(BusTemplateBuilder, EveryCatalogueBusIsBuiltFromItsEntry) {
     // the catalogue's points only, the model's own wheels renamed out of the way.
     std::vector<std::string> wheelNames;
     bus->ForEachInHierarchy([&](const engine::SceneObject& object) {
-      if (object.Name().rfind("Wheel", 0) == 0 && object.Name() != "Wheels") wheelNames.push_back(object.Name());
+      if (object.Name().rfind("Wheel", 0) == 0 && object.Name() != "Wheels")
+        wheelNames.push_back(object.Name());
     });
     ASSERT_EQ(wheelNames.size(), build.wheels.size());
     for (std::size_t i = 0; i < build.wheels.size(); ++i) {
-      EXPECT_EQ(wheelNames[i].find("Front") != std::string::npos, build.wheels[i].steers) << wheelNames[i];
+      EXPECT_EQ(wheelNames[i].find("Front") != std::string::npos, build.wheels[i].steers)
+          << wheelNames[i];
     }
-    EXPECT_FALSE(bus->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) << "the coach model";
+    EXPECT_FALSE(bus->GetComponentsInChildren<engine::MeshRenderer>(true).empty())
+        << "the coach model";
   }
 }
 
@@ -124,7 +129,8 @@ TEST(BusTemplateBuilder, TheChosenBusSpawnsDrivableWithItsDoorsTurningToThePlatf
   engine::SceneObject& ground = engine.ActiveScene().CreateObject("Ground");
   ground.GetTransform().Position({0, -0.5f, 0});
   ground.AddComponent<engine::BoxCollider>().Size({200, 1, 200});
-  auto& spawner = engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
+  auto& spawner =
+      engine.ActiveScene().CreateObject("Vehicles").AddComponent<VehicalsInstanceManager>();
   spawner._vehicalInfo = &catalogue;
   engine.RunFrame(1.0f / 60.0f);
 
@@ -137,7 +143,8 @@ TEST(BusTemplateBuilder, TheChosenBusSpawnsDrivableWithItsDoorsTurningToThePlatf
   engine::VehicleController* controller = bus->PlayerVehical();
   ASSERT_NE(controller, nullptr);
   EXPECT_NE(controller->BulletVehicle(), nullptr) << "built on its physics body";
-  EXPECT_EQ(controller->WheelCount(), static_cast<int>(catalogue.AtPosition(3)->Build().wheels.size()));
+  EXPECT_EQ(controller->WheelCount(),
+            static_cast<int>(catalogue.AtPosition(3)->Build().wheels.size()));
   for (int i = 0; i < controller->WheelCount(); ++i) EXPECT_TRUE(controller->WheelGrounded(i)) << i;
   ASSERT_EQ(bus->BusDoor().size(), 2u);
   const BusDoor* door = bus->BusDoor()[0].Get();
@@ -146,10 +153,12 @@ TEST(BusTemplateBuilder, TheChosenBusSpawnsDrivableWithItsDoorsTurningToThePlatf
     return;
   }
   EXPECT_EQ(door->BusManager(), bus) << "a cloned door finds its own bus";
-  EXPECT_GT(door->GetTransform().Position().x, bus->GetTransform().Position().x) << "authored on the right flank";
+  EXPECT_GT(door->GetTransform().Position().x, bus->GetTransform().Position().x)
+      << "authored on the right flank";
   bus->PlateFormOnDirection(PlateFormOnDirection::Left);
   bus->SetDirectionOfDoors();
-  EXPECT_LT(door->GetTransform().Position().x, bus->GetTransform().Position().x) << "now on the left flank";
+  EXPECT_LT(door->GetTransform().Position().x, bus->GetTransform().Position().x)
+      << "now on the left flank";
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/director/PlatformInstanceManager.h"
-#include "engine/render/LineRenderer.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/GraphSortPaths.h"
 #include "game/navigation/NavigationGraph.h"
@@ -74,7 +74,8 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
     const engine::SceneObject& tile = world_.ground->Child(i);
     const auto* box = tile.GetComponent<engine::BoxCollider>();
     ASSERT_TRUE(box != nullptr && !box->IsTrigger()) << tile.Name();
-    EXPECT_FLOAT_EQ(tile.GetTransform().Position().y + 0.5f * tile.GetTransform().LossyScale().y, 0.0f);
+    EXPECT_FLOAT_EQ(tile.GetTransform().Position().y + 0.5f * tile.GetTransform().LossyScale().y,
+                    0.0f);
   }
 
   // Every node of the list, named as the map names it, below its lane in lane order, with a
@@ -91,7 +92,8 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
     }
   }
   for (const CityMap::Roundabout& roundabout : map.roundabouts) {
-    const engine::SceneObject* junction = world_.graphObject->FindChild("Roundabouts/" + roundabout.name);
+    const engine::SceneObject* junction =
+        world_.graphObject->FindChild("Roundabouts/" + roundabout.name);
     ASSERT_NE(junction, nullptr) << roundabout.name;
     indexOf[junction->GetComponent<GraphNode>()] = roundabout.node;
   }
@@ -103,7 +105,8 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
       std::vector<int> links;
       for (const auto& link : node->NodeConnections()) links.push_back(indexOf.at(link.Get()));
       EXPECT_EQ(links, authored.connections) << authored.name << " " << when;
-      EXPECT_EQ(node->PreviousNode() ? indexOf.at(node->PreviousNode()) : -1, authored.previous) << when;
+      EXPECT_EQ(node->PreviousNode() ? indexOf.at(node->PreviousNode()) : -1, authored.previous)
+          << when;
       EXPECT_EQ(node->NextNode() ? indexOf.at(node->NextNode()) : -1, authored.next) << when;
       EXPECT_EQ(node->FirstNode(), authored.firstNode) << when;
       EXPECT_EQ(node->LastNode(), authored.lastNode) << when;
@@ -150,7 +153,8 @@ TEST_F(CityBuilderTest, WorldHoldsTheMapsTilesNodesBuildingsAndPlatforms) {
     const engine::SceneObject& platform = world_.platforms->Child(i);
     EXPECT_EQ(platform.Name(), "Platform " + std::to_string(i + 1));
     EXPECT_NE(platform.GetComponent<BusPlateForm>(), nullptr);
-    EXPECT_LT(engine::Distance(platform.GetTransform().Position(), map.platforms[i].position), 1e-3f);
+    EXPECT_LT(engine::Distance(platform.GetTransform().Position(), map.platforms[i].position),
+              1e-3f);
   }
   auto& pool = world_.platforms->AddComponent<PlatformInstanceManager>();
   engine_.RunFrame(kFrame);
@@ -186,8 +190,10 @@ TEST_F(CityBuilderTest, SelectedPlatformFindsARoadNodeBesideItsBay) {
   engine_.RunFrame(kFrame);  // the platforms' first frames switch their spheres off
   for (std::size_t i = 0; i < world_.platforms->ChildCount(); i += 7) {
     auto* platform = world_.platforms->Child(i).GetComponent<BusPlateForm>();
-    BusStandPathCollider* pathCollider = platform == nullptr ? nullptr : platform->BusStandPathCollider();
-    engine::SphereCollider* sphere = pathCollider == nullptr ? nullptr : pathCollider->StandPathCollider();
+    BusStandPathCollider* pathCollider =
+        platform == nullptr ? nullptr : platform->BusStandPathCollider();
+    engine::SphereCollider* sphere =
+        pathCollider == nullptr ? nullptr : pathCollider->StandPathCollider();
     if (sphere == nullptr) {
       ADD_FAILURE() << "platform " << i + 1 << " has no node sphere";
       continue;
@@ -199,7 +205,8 @@ TEST_F(CityBuilderTest, SelectedPlatformFindsARoadNodeBesideItsBay) {
     engine_.RunFrames(3, kFrame);
     ASSERT_NE(log.reported, nullptr) << world_.platforms->Child(i).Name();
     // Within the sphere; which of the nodes there is the platform's choice (by name).
-    EXPECT_LT(engine::Distance(log.reported->GetTransform().Position(), platform->GetTransform().Position()),
+    EXPECT_LT(engine::Distance(log.reported->GetTransform().Position(),
+                               platform->GetTransform().Position()),
               layout_->nodeSphereRadius);
     EXPECT_EQ(log.reported->nodeType, NodeType::LanePoint);
     platform->IsLocationSelectedForTarget(false);
@@ -208,7 +215,8 @@ TEST_F(CityBuilderTest, SelectedPlatformFindsARoadNodeBesideItsBay) {
 }
 
 TEST_F(CityBuilderTest, BusStandsStillOnTheRoadAtAStartPoint) {
-  catalogue_.ReadAuthored(ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses" / "catalogue.json"));
+  catalogue_.ReadAuthored(
+      ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses" / "catalogue.json"));
   catalogue_.OnAfterDeserialize();
   BusTemplateBuilder::AttachTemplates(catalogue_);
   const CityMap::StartPoint& start = map_->startPoints.front();
@@ -220,7 +228,8 @@ TEST_F(CityBuilderTest, BusStandsStillOnTheRoadAtAStartPoint) {
   EXPECT_EQ(hit.collider->Object().Name().rfind("Tile ", 0), 0u) << hit.collider->Object().Name();
 
   auto* bus = engine_.ActiveScene()
-                  .Instantiate(*catalogue_.AtPosition(1)->VechicalObject(), start.position + engine::Vec3(0, 0.2f, 0),
+                  .Instantiate(*catalogue_.AtPosition(1)->VechicalObject(),
+                               start.position + engine::Vec3(0, 0.2f, 0),
                                engine::EulerRotation({0, start.yaw, 0}))
                   .GetComponent<BusManager>();
   ASSERT_NE(bus, nullptr);
@@ -231,7 +240,8 @@ TEST_F(CityBuilderTest, BusStandsStillOnTheRoadAtAStartPoint) {
   const engine::Vec3 after = bus->GetTransform().Position();
   EXPECT_NEAR(after.y, 0.0f, 0.6f) << "on the road, not through it";
   EXPECT_LT(engine::Distance(after, settled), 0.05f) << "standing still";
-  EXPECT_LT(glm::length(engine::Vec2(after.x - start.position.x, after.z - start.position.z)), 0.5f);
+  EXPECT_LT(glm::length(engine::Vec2(after.x - start.position.x, after.z - start.position.z)),
+            0.5f);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 namespace game {
 namespace {
 
-const std::filesystem::path kShipped = std::filesystem::path(QUARROWEN_CONTENT_DIR) / "maps" / "city.json";
+const std::filesystem::path kShipped =
+    std::filesystem::path(QUARROWEN_CONTENT_DIR) / "maps" / "city.json";
 
 // One of every record, with the values the writer leaves out or spells specially.
 CityMap SmallCity() {
@@ -24,16 +25,35 @@ CityMap SmallCity() {
       {"1", CityMap::NodeKind::LanePoint, {1.25f, 0.0f, -3.5f}, 3, 1, true, false, {3, 1}},
       {"2", CityMap::NodeKind::LanePoint, {21.25f, 0.0f, -3.5f}, 0, -1, false, true, {0}},
       {"Hand Made", CityMap::NodeKind::None, {5.0f, 0.5f, 5.0f}, -1, -1, false, false, {0, 1}},
-      {"Roundabout 1", CityMap::NodeKind::Roundabout, {-20.0f, 0.0f, -3.5f}, -1, -1, false, false, {0}},
+      {"Roundabout 1",
+       CityMap::NodeKind::Roundabout,
+       {-20.0f, 0.0f, -3.5f},
+       -1,
+       -1,
+       false,
+       false,
+       {0}},
   };
   map.lanes = {{"Path-1", {0, 1}}};
   map.roundabouts = {{"Roundabout 1", 3, 16.0f, 6.0f}};
   map.roads = {{{{-20.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f}}, 7.2f}};
   map.platforms = {{"Platform 1", {10.0f, 0.0f, -7.1f}, 90.0f, CityMap::Side::Left, 0}};
-  map.buildings = {{CityMap::Shape::Box, {30.0f, 0.0f, 30.0f}, {20.0f, 12.0f, 14.0f}, 0.0f, {0.8f, 0.7f, 0.6f, 1.0f}},
-                   {CityMap::Shape::Cylinder, {60.0f, 0.0f, 30.0f}, {10.0f, 30.0f, 10.0f}, 45.0f, {0.5f, 0.5f, 0.5f, 1.0f}}};
+  map.buildings = {{CityMap::Shape::Box,
+                    {30.0f, 0.0f, 30.0f},
+                    {20.0f, 12.0f, 14.0f},
+                    0.0f,
+                    {0.8f, 0.7f, 0.6f, 1.0f}},
+                   {CityMap::Shape::Cylinder,
+                    {60.0f, 0.0f, 30.0f},
+                    {10.0f, 30.0f, 10.0f},
+                    45.0f,
+                    {0.5f, 0.5f, 0.5f, 1.0f}}};
   map.trees = {{{12.0f, 0.0f, 8.0f}, 7.5f, 2.25f, {0.2f, 0.5f, 0.2f, 1.0f}}};
-  map.props = {{CityMap::Shape::Cylinder, {4.0f, 0.0f, 4.2f}, {0.3f, 6.5f, 0.3f}, 0.0f, {0.2f, 0.2f, 0.25f, 0.5f}}};
+  map.props = {{CityMap::Shape::Cylinder,
+                {4.0f, 0.0f, 4.2f},
+                {0.3f, 6.5f, 0.3f},
+                0.0f,
+                {0.2f, 0.2f, 0.25f, 0.5f}}};
   map.startPoints = {{"Start 1", {1.25f, 0.0f, -3.5f}, 90.0f}};
   return map;
 }
@@ -86,21 +106,26 @@ TEST(CityMapFileTest, BadRecordsNameTheFileTheLineAndTheField) {
     const char* field;
   };
   const Case cases[] = {
-      {"\"Side\": \"Left\"", "\"Side\": \"Middle\"", "'/Platforms/0/Side': 'Middle' is none of Left, Right"},
+      {"\"Side\": \"Left\"", "\"Side\": \"Middle\"",
+       "'/Platforms/0/Side': 'Middle' is none of Left, Right"},
       {"\"Type\": \"None\"", "\"Type\": \"Junction\"", "'/Nodes/2/Type'"},
-      {"\"Connections\": [0, 1]", "\"Connections\": [0, \"1\"]", "'/Nodes/2/Connections/1': must be an integer"},
+      {"\"Connections\": [0, 1]", "\"Connections\": [0, \"1\"]",
+       "'/Nodes/2/Connections/1': must be an integer"},
       {"\"Previous\": 3", "\"Previous\": 3, \"Prev\": 3", "'/Nodes/0/Prev': is not a field"},
       {"\"Size\": [300.0, 200.0]", "\"Size\": [300.0]", "field 'Size': must be two numbers"},
-      {"\"IslandRadius\": 6.0", "\"IslandRadius\": 16.0", "'/Roundabouts/0/IslandRadius': must be less than Radius"},
+      {"\"IslandRadius\": 6.0", "\"IslandRadius\": 16.0",
+       "'/Roundabouts/0/IslandRadius': must be less than Radius"},
       {"\"Centre\": [[-20.0, 0.0, 0.0], [40.0, 0.0, 0.0]]", "\"Centre\": [[-20.0, 0.0, 0.0]]",
        "'/Roads/0/Centre': a road runs through at least two points"},
-      {"\"Size\": [20.0, 12.0, 14.0]", "\"Size\": [20.0, 0.0, 14.0]", "'/Buildings/0/Size': every edge must be longer than 0"},
+      {"\"Size\": [20.0, 12.0, 14.0]", "\"Size\": [20.0, 0.0, 14.0]",
+       "'/Buildings/0/Size': every edge must be longer than 0"},
       {"\"Seed\": 42", "\"Seed\": -1", "field 'Seed': must be a whole number from 0 to 4294967295"},
   };
   for (const Case& c : cases) {
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_GT(changed.line, 0) << c.from;
-    const std::string error = testing_support::ContentErrorOf([&] { CityMapFile::Read(ContentFile::Parse(changed.text, "maps/city.json")); });
+    const std::string error = testing_support::ContentErrorOf(
+        [&] { CityMapFile::Read(ContentFile::Parse(changed.text, "maps/city.json")); });
     testing_support::ExpectNames(error, "maps/city.json", changed.line, c.field);
   }
 }
@@ -118,7 +143,8 @@ TEST(CityMapFileTest, LoadSaysWhereABadMapIsBad) {
       {"\"Lanes\": [", "\"Lanes\": [" + deep, ":75: lists and objects nest more than 64 deep here"},
       {"\"Connections\": [0, 1]", "\"Connections\": [0, 1, 9]",
        ": node 2 ('Hand Made'): links to node 9, outside the node list (nodes 0 to 3)"},
-      {"\"Side\": \"Left\"", "\"Side\": \"Middle\"", ": '/Platforms/0/Side': 'Middle' is none of Left, Right"},
+      {"\"Side\": \"Left\"", "\"Side\": \"Middle\"",
+       ": '/Platforms/0/Side': 'Middle' is none of Left, Right"},
       {"\"Lanes\": [", "\"Lanes\": [,", ":13: not valid JSON"},
   };
   const test_support::TemporaryFolder folder("quarrowen-city");

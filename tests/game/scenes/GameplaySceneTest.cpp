@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/minimap/MinimapSprites.h"
 #include "engine/minimap/MinimapLine.h"
 #include "engine/minimap/MinimapMarker.h"
-#include "engine/platform/Input.h"
+#include "engine/minimap/MinimapSprites.h"
 #include "engine/minimap/MinimapView.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -24,10 +24,10 @@
 #include "game/director/Level.h"
 #include "game/director/VehicalsInstanceManager.h"
 #include "game/hud/Fps_Script.h"
-#include "game/hud/rotateparkingarea.h"
 #include "game/hud/MessageDialogGamePlay.h"
 #include "game/hud/MessagePanel.h"
 #include "game/hud/UIController.h"
+#include "game/hud/rotateparkingarea.h"
 #include "game/menu/MainController.h"
 #include "game/navigation/GraphNode.h"
 #include "game/navigation/MapItem.h"
@@ -37,8 +37,8 @@
 #include "game/navigation/RoadRoute.h"
 #include "game/scenes/GameplaySceneBuilder.h"
 #include "game/scenes/ShippedCityFixture.h"
-#include "game/stops/BusManager.h"
 #include "game/state/SharedPref.h"
+#include "game/stops/BusManager.h"
 #include "game/stops/BusPlateForm.h"
 
 namespace {
@@ -49,18 +49,21 @@ class GameplaySceneTest : public scenes_test::ShippedCityFixture {
  protected:
   void SetUp() override {
     ShippedCityFixture::SetUp();
-    built = game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
+    built =
+        game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
   }
 
   bool InstructionShown() const {
     const game::MessageDialogGamePlay& dialog = Live(built.hud.dialog);
-    return dialog.LastMessegeData().TitleMessege == "Instruction" && Live(built.hud.pickPanel).Object().ActiveInHierarchy();
+    return dialog.LastMessegeData().TitleMessege == "Instruction" &&
+           Live(built.hud.pickPanel).Object().ActiveInHierarchy();
   }
   game::BusManager& Bus() const { return Live(Live(built.vehicals).CurrentVehical()); }
   std::size_t PickMarkersOnMap() {
     std::size_t count = 0;
     for (auto* item : scene().FindObjectsOfType<game::MapItem>(true)) {
-      if (item->_iconType == game::IconType::Pick && !item->Object().IsTemplate() && item->SubObject() != nullptr) {
+      if (item->_iconType == game::IconType::Pick && !item->Object().IsTemplate() &&
+          item->SubObject() != nullptr) {
         ++count;
       }
     }
@@ -87,7 +90,8 @@ TEST_F(GameplaySceneTest, BuildsWiredAndTheDirectorOpensTheFirstLevelWithItsInst
   // The spawned bus stands at the level's start, tracking the road and bound to the views.
   game::BusManager& bus = Bus();
   EXPECT_TRUE(bus.Object().ActiveInHierarchy());
-  EXPECT_LT(engine::Distance(bus.GetTransform().Position(), Live(level.StartPoint).Position()), 1.0f);
+  EXPECT_LT(engine::Distance(bus.GetTransform().Position(), Live(level.StartPoint).Position()),
+            1.0f);
   EXPECT_NE(bus.Object().GetComponent<game::PlayerTransform>(), nullptr);
   EXPECT_NE(bus.Object().GetComponent<engine::VehicleInput>(), nullptr);
   EXPECT_EQ(Live(built.chase).Target(), &bus.Object());
@@ -95,7 +99,8 @@ TEST_F(GameplaySceneTest, BuildsWiredAndTheDirectorOpensTheFirstLevelWithItsInst
   // The pick-up platform is the target; its node sphere hands the route its road node.
   EXPECT_TRUE(Live(point.Pick.front().Get()).IsLocationSelectedForTarget());
   const auto& tracker = Live(bus.Object().GetComponent<game::PlayerTransform>());
-  EXPECT_TRUE(RunUntil([&] { return tracker.TargetNode() != nullptr; }, 0.5f)) << "the route has no target";
+  EXPECT_TRUE(RunUntil([&] { return tracker.TargetNode() != nullptr; }, 0.5f))
+      << "the route has no target";
   EXPECT_GT(Live(built.city.graph).CurrentPathDestance(), 0.0f);
 }
 
@@ -127,7 +132,8 @@ TEST_F(GameplaySceneTest, PlayStartsTheTripWithARouteAndAMarkerAndTheBusDrives) 
   const auto& tracker = Live(bus.Object().GetComponent<game::PlayerTransform>());
   const engine::Vec3 node = Live(tracker.TargetNode()).GetTransform().Position();
   const engine::Vec3 end = line.Positions().back();
-  EXPECT_LT(engine::Distance(engine::Vec3(end.x, 0.0f, end.z), engine::Vec3(node.x, 0.0f, node.z)), 0.01f);
+  EXPECT_LT(engine::Distance(engine::Vec3(end.x, 0.0f, end.z), engine::Vec3(node.x, 0.0f, node.z)),
+            0.01f);
   Frame();
   EXPECT_EQ(Live(Live(built.mapLine).Copy()).PositionCount(), line.PositionCount());
   // The dashboard's distance is the route still to drive from where the bus is now. This
@@ -155,7 +161,8 @@ TEST_F(GameplaySceneTest, TheMinimapFollowerTheFrameTimeAndTheBayMarkersArePlace
   const auto overTheBus = [&] {
     const engine::Vec3 bus = Bus().GetTransform().Position();
     const engine::Vec3 camera = follower.GetTransform().Position();
-    return engine::Distance(engine::Vec3(camera.x, 0.0f, camera.z), engine::Vec3(bus.x, 0.0f, bus.z)) < 0.5f;
+    return engine::Distance(engine::Vec3(camera.x, 0.0f, camera.z),
+                            engine::Vec3(bus.x, 0.0f, bus.z)) < 0.5f;
   };
   EXPECT_TRUE(RunUntil(overTheBus, 2.0f)) << "the map's camera glides over the bus";
   EXPECT_GT(follower.GetTransform().Position().y, Bus().GetTransform().Position().y + 50.0f)
@@ -225,7 +232,8 @@ TEST_F(GameplaySceneTest, TheSetUpKeepsTheDaylightAndSwitchesTheCamerasSky) {
   Frame();
   EXPECT_FALSE(night.ActiveSelf());
   EXPECT_TRUE(day.ActiveSelf());
-  EXPECT_EQ(engine::Light::Sun(), day.GetComponent<engine::Light>()) << "the daylight lights the town";
+  EXPECT_EQ(engine::Light::Sun(), day.GetComponent<engine::Light>())
+      << "the daylight lights the town";
 
   // A blue day sky and a dark night one.
   const auto brightness = [](engine::Vec4 c) { return c.r + c.g + c.b; };
@@ -252,16 +260,19 @@ TEST_F(GameplaySceneTest, TheMinimapTurnsWithTheBusUnlessNorthUpIsStored) {
   ASSERT_TRUE(RunUntil([&] { return InstructionShown(); }, 3.0f));
   const auto* icon = Bus().Object().GetComponent<engine::MinimapMarker>();
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(Live(icon->Graphic.Get()).Sprite(), engine::HeadingArrowSprite()) << "an arrow, not a dot";
+  EXPECT_EQ(Live(icon->Graphic.Get()).Sprite(), engine::HeadingArrowSprite())
+      << "an arrow, not a dot";
   const engine::Vec3 heading = Bus().GetTransform().Forward();
-  const engine::Vec2 ahead = Live(built.minimap).WorldToArea(Bus().GetTransform().Position() + heading * 10.0f) -
-                             Live(built.minimap).WorldToArea(Bus().GetTransform().Position());
+  const engine::Vec2 ahead =
+      Live(built.minimap).WorldToArea(Bus().GetTransform().Position() + heading * 10.0f) -
+      Live(built.minimap).WorldToArea(Bus().GetTransform().Position());
   EXPECT_NEAR(glm::normalize(ahead).y, 1.0f, 1e-3f) << "the bus heads up the screen";
 
   game::SharedPref::Instance().SetBool(game::PrefKeys::MinimapNorthUp, true);
   EXPECT_TRUE(Live(built.minimap).CompassRotation()) << "a running scene keeps its map";
   scene().Clear("", -1);
-  built = game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
+  built =
+      game::GameplaySceneBuilder::Build(scene(), {&timer, &distance, &speed, &globals, nullptr});
   EXPECT_FALSE(Live(built.minimap).CompassRotation()) << "north up from the next scene on";
 }
 

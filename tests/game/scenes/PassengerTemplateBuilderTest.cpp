@@ -11,8 +11,8 @@
 #include "engine/core/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "game/director/ContentCases.h"
 #include "engine/physics/Collider.h"
+#include "game/director/ContentCases.h"
 #include "game/state/ContentFile.h"
 #include "game/stops/CharachterController.h"
 #include "game/stops/CharactersCollector.h"
@@ -21,8 +21,8 @@ namespace game {
 namespace {
 
 PassengerTemplateBuilder::Passengers Shipped() {
-  return PassengerTemplateBuilder::Read(
-      ContentFile::Load(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "passengers" / "passengers.json"));
+  return PassengerTemplateBuilder::Read(ContentFile::Load(
+      std::filesystem::path(QUARROWEN_CONTENT_DIR) / "passengers" / "passengers.json"));
 }
 
 TEST(PassengerTemplateBuilder, ShippedPassengersLookDifferentAndWalkAtANaturalPace) {
@@ -61,7 +61,8 @@ TEST(PassengerTemplateBuilder, BadPassengerFilesNameFileLineAndField) {
   };
   const Case cases[] = {
       // A list the factory cannot draw from: its first entry is never drawn.
-      {",\n    {\"Name\": \"D\", \"Height\": 1.7, \"Build\": 0.95, \"Skin\": [0.6, 0.4, 0.3], \"Hair\": [0.1, 0.0, 0.0], "
+      {",\n    {\"Name\": \"D\", \"Height\": 1.7, \"Build\": 0.95, \"Skin\": [0.6, 0.4, 0.3], "
+       "\"Hair\": [0.1, 0.0, 0.0], "
        "\"Shirt\": [0.3, 0.6, 0.7], \"Trousers\": [0.3, 0.6, 0.7], \"_moveSpeed\": 1.45}",
        "", 6, "Women"},
       {"\"_moveSpeed\": 1.45", "\"_moveSpeed\": 0.1", 8, "Women/1/_moveSpeed"},
@@ -69,13 +70,16 @@ TEST(PassengerTemplateBuilder, BadPassengerFilesNameFileLineAndField) {
       {"\"Skin\": [0.5, 0.4, 0.3]", "\"Skin\": [0.5, 0.4]", 4, "Men/1/Skin"},
       {"\"Name\": \"B\",", "\"Name\": \"B\", \"Hat\": true,", 4, "Hat"},
   };
-  ASSERT_NO_THROW(PassengerTemplateBuilder::Read(ContentFile::Parse(good, "content/passengers/passengers.json")));
+  ASSERT_NO_THROW(PassengerTemplateBuilder::Read(
+      ContentFile::Parse(good, "content/passengers/passengers.json")));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_NE(changed.line, 0);
-    const std::string error = testing_support::ContentErrorOf(
-        [&] { PassengerTemplateBuilder::Read(ContentFile::Parse(changed.text, "content/passengers/passengers.json")); });
+    const std::string error = testing_support::ContentErrorOf([&] {
+      PassengerTemplateBuilder::Read(
+          ContentFile::Parse(changed.text, "content/passengers/passengers.json"));
+    });
     testing_support::ExpectNames(error, "content/passengers/passengers.json", c.line, c.field);
   }
 }
@@ -98,14 +102,16 @@ TEST(PassengerTemplateBuilder, TheFactoryMakesPassengersOfTheTemplates) {
     std::string name = figure.Name().substr(0, figure.Name().find("(Clone)"));
     made.insert(name);
     const auto& list = passenger->Type() == CharacterType::Man ? passengers.men : passengers.women;
-    const auto entry = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.name == name; });
+    const auto entry =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.name == name; });
     ASSERT_NE(entry, list.end()) << name;
     EXPECT_NE(entry, list.begin()) << "the first template is never drawn";
     EXPECT_EQ(passenger->MoveSpeed(), entry->moveSpeed);
     EXPECT_NE(figure.GetComponent<engine::Animator>(), nullptr);
     const auto* capsule = figure.GetComponent<engine::CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
-    EXPECT_TRUE(capsule->IsTrigger()) << "a passenger walks through, seen by door and stand volumes";
+    EXPECT_TRUE(capsule->IsTrigger())
+        << "a passenger walks through, seen by door and stand volumes";
     EXPECT_FLOAT_EQ(capsule->Height(), entry->height);
   }
   EXPECT_EQ(made.size(), passengers.men.size() + passengers.women.size() - 2);

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/director/ContentCases.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/director/ContentCases.h"
 #include "game/director/PlatformInstanceManager.h"
 #include "game/scenes/BusTemplateBuilder.h"
 #include "game/scenes/PassengerTemplateBuilder.h"
@@ -53,7 +53,8 @@ class PlatformSceneTest : public ::testing::Test {
     BusTemplateBuilder::AttachTemplates(catalogue_);
     platformTemplate_ = PlatformTemplateBuilder::Build(layout_, "Platform 1");
     passengerTemplate_ = PassengerTemplateBuilder::Build(
-        PassengerTemplateBuilder::Read(ContentFile::Load(Shipped("passengers", "passengers.json"))).men[1]);
+        PassengerTemplateBuilder::Read(ContentFile::Load(Shipped("passengers", "passengers.json")))
+            .men[1]);
 
     engine::Scene& scene = engine_.ActiveScene();
     engine::SceneObject& ground = scene.CreateObject("Ground");
@@ -62,7 +63,8 @@ class PlatformSceneTest : public ::testing::Test {
     platform_ = scene.Instantiate(*platformTemplate_).GetComponent<BusPlateForm>();
     log_ = &scene.CreateObject("Director").AddComponent<ArrivalLog>();
     platform_->plateFormCallback = log_;
-    bus_ = scene.Instantiate(*catalogue_.AtPosition(1)->VechicalObject()).GetComponent<BusManager>();
+    bus_ =
+        scene.Instantiate(*catalogue_.AtPosition(1)->VechicalObject()).GetComponent<BusManager>();
     ASSERT_TRUE(platform_ != nullptr && bus_ != nullptr);
     bus_->GetTransform().Position({layout_.bay.center.x, 0, layout_.bay.center.z});
     bus_->Object().SetActive(true);
@@ -114,7 +116,8 @@ TEST_F(PlatformSceneTest, APassengerWalksFromItsSlotIntoTheDoorAndBackOntoTheSta
     return;
   }
   BusStand& stand = *standFound;
-  auto* made = engine_.ActiveScene().Instantiate(*passengerTemplate_).GetComponent<CharachterController>();
+  auto* made =
+      engine_.ActiveScene().Instantiate(*passengerTemplate_).GetComponent<CharachterController>();
   ASSERT_NE(made, nullptr);
   CharachterController& passenger = *made;
   passenger.CurrentBusStand(&stand);
@@ -126,7 +129,8 @@ TEST_F(PlatformSceneTest, APassengerWalksFromItsSlotIntoTheDoorAndBackOntoTheSta
   PlatformInstanceManager::SwitchOffStandVolumes(*platform_);
   passenger.TargetPos(&door->Object());
   passenger.MoveCharachter();
-  ASSERT_TRUE(RunUntil([&] { return bus_->PassengerInBus().size() == 1; }, 10.0f)) << "boarded through the door";
+  ASSERT_TRUE(RunUntil([&] { return bus_->PassengerInBus().size() == 1; }, 10.0f))
+      << "boarded through the door";
   EXPECT_EQ(passenger.Status(), CharacterStatus::InBus);
 
   // Drop-off: the volumes on, the passenger set down at the passenger point and sent to a
@@ -155,15 +159,19 @@ TEST(PlatformTemplateBuilder, BadPlatformFilesNameFileLineAndField) {
       {"\"Capacity\": 6", "\"Capacity\": 0", "Capacity"},
       {"\"Radius\": 25.0", "\"Radius\": -1", "Radius"},
       {"\"Size\": [3.2, 3.0, 16.0]", "\"Size\": [3.2, 0, 16.0]", "Bay/Size"},
-      {"\"Volumes\": [{\"Center\": [0.0, 1.0, 0.0], \"Size\": [2.4, 2.0, 9.0]}]", "\"Volumes\": []", "Volumes"},
+      {"\"Volumes\": [{\"Center\": [0.0, 1.0, 0.0], \"Size\": [2.4, 2.0, 9.0]}]", "\"Volumes\": []",
+       "Volumes"},
   };
-  ASSERT_NO_THROW(PlatformTemplateBuilder::Read(ContentFile::Parse(good, "content/platforms/platform.json")));
+  ASSERT_NO_THROW(
+      PlatformTemplateBuilder::Read(ContentFile::Parse(good, "content/platforms/platform.json")));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     const auto changed = testing_support::Change(good, c.from, c.to);
     ASSERT_NE(changed.line, 0);
-    const std::string error = testing_support::ContentErrorOf(
-        [&] { PlatformTemplateBuilder::Read(ContentFile::Parse(changed.text, "content/platforms/platform.json")); });
+    const std::string error = testing_support::ContentErrorOf([&] {
+      PlatformTemplateBuilder::Read(
+          ContentFile::Parse(changed.text, "content/platforms/platform.json"));
+    });
     testing_support::ExpectNames(error, "content/platforms/platform.json", changed.line, c.field);
   }
 }

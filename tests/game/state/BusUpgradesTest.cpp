@@ -77,8 +77,8 @@ TEST_F(BusUpgradesTest, EachStepRaisesTheRatingWithinItsRange) {
     int most;
     int raised;
   };
-  const Case cases[] = {{70, 0, 200, 70}, {70, 1, 200, 74}, {70, 5, 200, 91},
-                        {190, 5, 200, 200}, {34, 5, 60, 44}, {58, 2, 60, 60}};
+  const Case cases[] = {{70, 0, 200, 70},   {70, 1, 200, 74}, {70, 5, 200, 91},
+                        {190, 5, 200, 200}, {34, 5, 60, 44},  {58, 2, 60, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rating * 10 + c.steps);
     EXPECT_EQ(BusUpgrades::Raised(c.rating, c.steps, c.most), c.raised);

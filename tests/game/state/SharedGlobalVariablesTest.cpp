@@ -130,7 +130,8 @@ TEST_F(SharedGlobalVariablesTest, ChangesCrossSceneLoadsBothWays) {
   EXPECT_EQ(seen.gameplayMode, GameMode::FreeMode);
   EXPECT_EQ(seen.gameplayLevel, kFreeModeLevel);
   EXPECT_EQ(seen.menuOpenedOn, MenuScreenSelectionMode::Vehical);
-  EXPECT_EQ(SharedGlobalVariables::Instance().VehicalCurrentSelectionMode(), VehicalSelectionMode::FromLevelMode);
+  EXPECT_EQ(SharedGlobalVariables::Instance().VehicalCurrentSelectionMode(),
+            VehicalSelectionMode::FromLevelMode);
   // Free mode's level number stays until a level button sets one.
   EXPECT_EQ(SharedGlobalVariables::Instance().LevelNo(), kFreeModeLevel);
 }
@@ -144,15 +145,18 @@ TEST_F(SharedGlobalVariablesTest, BadFileIsRefusedWholeWithItsLineAndField) {
   };
   const Case cases[] = {
       {"unknown mode", "\"LevelsMode\"", "\"Levels\"",
-       "shared_global_variables.json:3: field '_gameModeValue': 'Levels' is none of None, FreeMode, LevelsMode"},
+       "shared_global_variables.json:3: field '_gameModeValue': 'Levels' is none of None, "
+       "FreeMode, LevelsMode"},
       {"mode as a number", "\"Shop\"", "7",
-       "shared_global_variables.json:5: field '_menuScreenSelectionModeValue': must be a string, not number"},
+       "shared_global_variables.json:5: field '_menuScreenSelectionModeValue': must be a string, "
+       "not number"},
       {"level too large", "7", "2147483648",
        "shared_global_variables.json:2: field '_value': 2147483648 is outside the 32-bit integers"},
       {"balance not whole", "450", "450.5",
        "shared_global_variables.json:7: field '_gameBalanceValue': must be an integer, not 450.5"},
       {"misspelt field", "\"_vehicalSelectionModeValue\"", "\"_vehicleSelectionModeValue\"",
-       "shared_global_variables.json:6: field '_vehicleSelectionModeValue': is not a field of this record"},
+       "shared_global_variables.json:6: field '_vehicleSelectionModeValue': is not a field of this "
+       "record"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.what);
@@ -160,14 +164,17 @@ TEST_F(SharedGlobalVariablesTest, BadFileIsRefusedWholeWithItsLineAndField) {
     text.replace(text.find(bad.from), std::string(bad.from).size(), bad.to);
     SharedGlobalVariables state;
     state.ReadAuthored(ContentFile::Parse(kAuthored, "shared_global_variables.json"));
-    EXPECT_EQ(ContentErrorOf([&] { state.ReadAuthored(ContentFile::Parse(text, "shared_global_variables.json")); }),
+    EXPECT_EQ(ContentErrorOf([&] {
+                state.ReadAuthored(ContentFile::Parse(text, "shared_global_variables.json"));
+              }),
               bad.message);
     // Nothing of a bad file is taken, not even the fields read before the fault.
     state.OnAfterDeserialize();
     ExpectAuthored(state);
   }
   const std::string missing = ContentErrorOf([] {
-    SharedGlobalVariables().ReadAuthored(ContentFile::Parse("{\n  \"_value\": 1\n}", "shared_global_variables.json"));
+    SharedGlobalVariables().ReadAuthored(
+        ContentFile::Parse("{\n  \"_value\": 1\n}", "shared_global_variables.json"));
   });
   EXPECT_EQ(missing, "shared_global_variables.json:1: field '_gameModeValue': is missing");
 }
@@ -175,8 +182,9 @@ TEST_F(SharedGlobalVariablesTest, BadFileIsRefusedWholeWithItsLineAndField) {
 TEST_F(SharedGlobalVariablesTest, BadFileOnLoadIsLoggedAndTheGameGoesOn) {
   WriteStateFile("shared_global_variables.json", "{\n  \"_value\": 3,\n  \"_gameModeValue\": 2\n}");
   ReloadSharedAssets();
-  EXPECT_TRUE(engine::Console::Contains(StateFile("shared_global_variables.json").string() +
-                                        ":3: field '_gameModeValue': must be a string, not number"));
+  EXPECT_TRUE(
+      engine::Console::Contains(StateFile("shared_global_variables.json").string() +
+                                ":3: field '_gameModeValue': must be a string, not number"));
   EXPECT_EQ(SharedGlobalVariables::Instance().GamePlayingMode(), GameMode::None);
 }
 

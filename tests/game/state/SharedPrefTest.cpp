@@ -27,10 +27,18 @@ constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
 
 constexpr std::array<const char*, 12> kKeyFields = {
-    "_isPrivacyAcceptedValue", "_isInitializedGameParametersValue", "_levelValue",
-    "_vehicalLockedValue",     "_vehicalPurchasedValue",            "_vehicalSelectedValue",
-    "_vehicalcontrolSelectedValue", "_soundSettingValue",           "_cashValue",
-    "_loggedInValue",          "_userNameValue",                    "_userAvatarValue",
+    "_isPrivacyAcceptedValue",
+    "_isInitializedGameParametersValue",
+    "_levelValue",
+    "_vehicalLockedValue",
+    "_vehicalPurchasedValue",
+    "_vehicalSelectedValue",
+    "_vehicalcontrolSelectedValue",
+    "_soundSettingValue",
+    "_cashValue",
+    "_loggedInValue",
+    "_userNameValue",
+    "_userAvatarValue",
 };
 
 // A key file with one field a line (the first on line 2), each key "key" + the field's name
@@ -108,8 +116,13 @@ TEST_F(SharedPrefTest, CreditsOfTwoCopiesOnOneStoreAllCount) {
 TEST_F(SharedPrefTest, OnlyAStoredOneReadsTrue) {
   using Stored = std::variant<std::monostate, int, float, std::string>;
   const std::pair<Stored, bool> cases[] = {
-      {1, true},       {0, false},         {2, false}, {-1, false}, {std::monostate{}, false},
-      {1.0f, false},   {std::string("1"), false},
+      {1, true},
+      {0, false},
+      {2, false},
+      {-1, false},
+      {std::monostate{}, false},
+      {1.0f, false},
+      {std::string("1"), false},
   };
   SharedPref& prefs = SharedPref::Instance();
   for (const auto& [stored, expected] : cases) {
@@ -174,9 +187,9 @@ TEST_F(SharedPrefTest, StoreOperationsPassThrough) {
   EXPECT_EQ(prefs.GetString(name), "");
 
   // Installations already hold values under these names.
-  EXPECT_EQ(PrefKeys::All, (std::array<std::string_view, 6>{"sos_cost", "rating-stars", "Notification_Counter",
-                                                            "LastUnlockedLevel", "SelectedLevel",
-                                                            "MinimapNorthUp"}));
+  EXPECT_EQ(PrefKeys::All, (std::array<std::string_view, 6>{
+                               "sos_cost", "rating-stars", "Notification_Counter",
+                               "LastUnlockedLevel", "SelectedLevel", "MinimapNorthUp"}));
 }
 
 TEST_F(SharedPrefTest, KeyRecordGivesEachPropertyItsOwnAuthoredKeyAfterLoading) {
@@ -217,40 +230,53 @@ TEST_F(SharedPrefTest, KeyFileIsRefusedWhenItsKeysCouldMeetInTheStore) {
     const char* message;
   };
   const Case cases[] = {
-      {"empty key", {{"_cashValue", "\"\""}}, "preference_keys.json:10: field '_cashValue': the key is empty"},
+      {"empty key",
+       {{"_cashValue", "\"\""}},
+       "preference_keys.json:10: field '_cashValue': the key is empty"},
       {"two fields, one key",
        {{"_cashValue", "\"key_levelValue\""}},
-       "preference_keys.json:10: field '_cashValue': key 'key_levelValue' is also the key of '_levelValue'"},
+       "preference_keys.json:10: field '_cashValue': key 'key_levelValue' is also the key of "
+       "'_levelValue'"},
       {"a literal key",
        {{"_userNameValue", "\"rating-stars\""}},
-       "preference_keys.json:12: field '_userNameValue': key 'rating-stars' is a key the game stores under that "
+       "preference_keys.json:12: field '_userNameValue': key 'rating-stars' is a key the game "
+       "stores under that "
        "very name"},
       {"a level's key",
        {{"_levelValue", "\"Level\""}, {"_cashValue", "\"Level7\""}},
-       "preference_keys.json:10: field '_cashValue': key 'Level7' is the per-item prefix 'Level' of '_levelValue' "
+       "preference_keys.json:10: field '_cashValue': key 'Level7' is the per-item prefix 'Level' "
+       "of '_levelValue' "
        "followed by digits"},
       // Level 10 and bus 0 would share "Level10".
       {"a prefix that is another prefix and digits",
        {{"_levelValue", "\"Level\""}, {"_vehicalLockedValue", "\"Level1\""}},
-       "preference_keys.json:5: field '_vehicalLockedValue': key 'Level1' is the per-item prefix 'Level' of "
+       "preference_keys.json:5: field '_vehicalLockedValue': key 'Level1' is the per-item prefix "
+       "'Level' of "
        "'_levelValue' followed by digits"},
       // Bus 3's speed steps are stored under "speed_upgrade3".
       {"a bus's upgrade key",
        {{"_cashValue", "\"speed_upgrade3\""}},
        "preference_keys.json:10: field '_cashValue': key 'speed_upgrade3' is or extends the game's "
        "per-bus prefix 'speed_upgrade'"},
-      {"missing field", {{"_loggedInValue", nullptr}}, "preference_keys.json:1: field '_loggedInValue': is missing"},
+      {"missing field",
+       {{"_loggedInValue", nullptr}},
+       "preference_keys.json:1: field '_loggedInValue': is missing"},
       {"unknown field",
        {{"_vehicalControlSelectedValue", "\"Control\""}},
-       "preference_keys.json:14: field '_vehicalControlSelectedValue': is not a field of the key record"},
-      {"not a string", {{"_userAvatarValue", "4"}}, "preference_keys.json:13: field '_userAvatarValue': must be a string, not number"},
+       "preference_keys.json:14: field '_vehicalControlSelectedValue': is not a field of the key "
+       "record"},
+      {"not a string",
+       {{"_userAvatarValue", "4"}},
+       "preference_keys.json:13: field '_userAvatarValue': must be a string, not number"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.what);
     const auto file = ContentFile::Parse(KeyFile(bad.keys), "preference_keys.json");
     EXPECT_EQ(ContentErrorOf([&] { SharedPref::SharedVariables::Read(file); }), bad.message);
   }
-  EXPECT_EQ(ContentErrorOf([] { SharedPref::SharedVariables::Read(ContentFile::Parse("[]", "preference_keys.json")); }),
+  EXPECT_EQ(ContentErrorOf([] {
+              SharedPref::SharedVariables::Read(ContentFile::Parse("[]", "preference_keys.json"));
+            }),
             "preference_keys.json:1: must be an object, not array");
 }
 
@@ -258,7 +284,9 @@ TEST_F(SharedPrefTest, WithoutItsKeysNothingIsWritten) {
   SharedPref& prefs = SharedPref::Instance();
   WriteStateFile("preference_keys.json", KeyFile({{"_soundSettingValue", "\"key_cashValue\""}}));
   ReloadSharedAssets();
-  EXPECT_TRUE(engine::Console::Contains(StateFile("preference_keys.json").string() + ":10: field '_cashValue': key 'key_cashValue' is also the key of '_soundSettingValue'"));
+  EXPECT_TRUE(engine::Console::Contains(
+      StateFile("preference_keys.json").string() +
+      ":10: field '_cashValue': key 'key_cashValue' is also the key of '_soundSettingValue'"));
   // Every key of the record would be "": all properties would share one stored value.
   EXPECT_EQ(prefs.PrefVar().Cash(), "");
   prefs.GameGlobalCash(100);

@@ -80,17 +80,25 @@ TEST_F(SharedValueTest, AValueOfAnotherTypeIsRefusedWithItsLine) {
 })",
                                        "shared_values.json");
   const std::pair<std::function<void()>, const char*> cases[] = {
-      {[&] { SharedInt(4).ReadAuthored(file, "Passengers"); }, "'/SharedInt/Passengers/_value': must be an integer, not 1.5"},
-      {[&] { SharedBool(false).ReadAuthored(file, "EngineOn"); }, "'/SharedBool/EngineOn/_value': must be true or false, not 1"},
-      {[&] { SharedFloat(0.f).ReadAuthored(file, "Speed"); }, "'/SharedFloat/Speed/_value': must be a number, not \"fast\""},
-      {[&] { SharedFloat(0.f).ReadAuthored(file, "Distance"); }, "'/SharedFloat/Distance/value': is not a field of this record"},
-      {[&] { SharedString("x").ReadAuthored(file, "Destination"); }, "'/SharedString/Destination/_value': must be a string, not null"},
+      {[&] { SharedInt(4).ReadAuthored(file, "Passengers"); },
+       "'/SharedInt/Passengers/_value': must be an integer, not 1.5"},
+      {[&] { SharedBool(false).ReadAuthored(file, "EngineOn"); },
+       "'/SharedBool/EngineOn/_value': must be true or false, not 1"},
+      {[&] { SharedFloat(0.f).ReadAuthored(file, "Speed"); },
+       "'/SharedFloat/Speed/_value': must be a number, not \"fast\""},
+      {[&] { SharedFloat(0.f).ReadAuthored(file, "Distance"); },
+       "'/SharedFloat/Distance/value': is not a field of this record"},
+      {[&] { SharedString("x").ReadAuthored(file, "Destination"); },
+       "'/SharedString/Destination/_value': must be a string, not null"},
   };
   for (const auto& [read, message] : cases) {
     const std::string error = ContentErrorOf(read);
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
-  EXPECT_EQ(ContentErrorOf([&] { SharedInt().ReadAuthored(ContentFile::Parse(R"({"SharedDouble": {}})", "v.json"), "X"); }),
+  EXPECT_EQ(ContentErrorOf([&] {
+              SharedInt().ReadAuthored(ContentFile::Parse(R"({"SharedDouble": {}})", "v.json"),
+                                       "X");
+            }),
             "v.json:1: field 'SharedDouble': is not a field of this record");
 
   // A refused value leaves the asset as it was.

@@ -22,7 +22,8 @@ class SharedVehicalInfoTest : public testing_support::StateFixture {
  protected:
   void SetUp() override {
     StateFixture::SetUp();
-    std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses", ContentDirectory() / "buses");
+    std::filesystem::copy(std::filesystem::path(QUARROWEN_CONTENT_DIR) / "buses",
+                          ContentDirectory() / "buses");
     SharedVehicalInfo::Instance();  // made now, whichever test runs first
     ReloadSharedAssets();
     // Assets adopted by earlier tests may have said things of their own on that load.
@@ -30,11 +31,17 @@ class SharedVehicalInfoTest : public testing_support::StateFixture {
   }
 
   void WriteCatalogue(const std::string& text) const {
-    std::ofstream(ContentDirectory() / "buses" / "catalogue.json", std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(ContentDirectory() / "buses" / "catalogue.json",
+                  std::ios::binary | std::ios::trunc)
+        << text;
   }
 
-  static std::string LockedKey(int id) { return ItemKey(SharedPref::Instance().PrefVar().VehicalLockedValue(), id); }
-  static std::string OwnedKey(int id) { return ItemKey(SharedPref::Instance().PrefVar().VehicalPurchasedValue(), id); }
+  static std::string LockedKey(int id) {
+    return ItemKey(SharedPref::Instance().PrefVar().VehicalLockedValue(), id);
+  }
+  static std::string OwnedKey(int id) {
+    return ItemKey(SharedPref::Instance().PrefVar().VehicalPurchasedValue(), id);
+  }
 };
 
 // Two buses; every value a test changes is unique in the text, so that its line can be found.
@@ -48,25 +55,36 @@ std::string TwoBuses() {
   for (int id = 1; id <= 2; ++id) {
     const std::string n = std::to_string(id);
     text += std::string(id == 1 ? "\n" : ",\n") + R"(    {
-      "_vehicalName": "Bus )" + n + R"(", "_vehicalPrice": )" + std::to_string(id * 100) + R"(,
-      "_vehicalId": )" + n + R"(,
-      "_speed": 9)" + n + R"(, "_brake": 8)" + n + R"(, "_control": 2)" + n + R"(, "_unlockedAtLevel": )" + n + R"(,
+      "_vehicalName": "Bus )" +
+            n + R"(", "_vehicalPrice": )" + std::to_string(id * 100) + R"(,
+      "_vehicalId": )" +
+            n + R"(,
+      "_speed": 9)" +
+            n + R"(, "_brake": 8)" + n + R"(, "_control": 2)" + n + R"(, "_unlockedAtLevel": )" +
+            n + R"(,
       "Build": {
-        "Length": 12, "Width": 2.5, "Height": 3.3, "Mass": 1200)" + n + R"(,
-        "BodyColor": [0.9, 0.7, 0.1)" + n + R"(], "StripeColor": [0.1, 0.2, 0.5],
+        "Length": 12, "Width": 2.5, "Height": 3.3, "Mass": 1200)" +
+            n + R"(,
+        "BodyColor": [0.9, 0.7, 0.1)" +
+            n + R"(], "StripeColor": [0.1, 0.2, 0.5],
         "Cameras": {"Back": [0, 5, -14], "Left": [-7, 2, 0], "Right": [7, 2, 0], "Front": [0, 2, 13]},
         "Doors": {
-          "Front": {"Position": [1.6, 1.1, 4.)" + n + R"(], "Volume": [1, 2.2, 1.3]},
-          "Rear": {"Position": [1.6, 1.1, -2.)" + n + R"(], "Volume": [1, 2.2, 1.3]}
+          "Front": {"Position": [1.6, 1.1, 4.)" +
+            n + R"(], "Volume": [1, 2.2, 1.3]},
+          "Rear": {"Position": [1.6, 1.1, -2.)" +
+            n + R"(], "Volume": [1, 2.2, 1.3]}
         },
         "PassengerPoint": [0, 0.9, 0],
         "SideMarkers": {
-          "Left": {"Center": [-1.2)" + n + R"(, 1.2, 0], "Size": [0.3, 1, 9]},
-          "Right": {"Center": [1.2)" + n + R"(, 1.2, 0], "Size": [0.3, 1, 9]}
+          "Left": {"Center": [-1.2)" +
+            n + R"(, 1.2, 0], "Size": [0.3, 1, 9]},
+          "Right": {"Center": [1.2)" +
+            n + R"(, 1.2, 0], "Size": [0.3, 1, 9]}
         },
         "RouteTrigger": {"Center": [0, 1.5, 0], "Size": [2.5, 3, 12]},
         "WheelRadius": 0.5,
-        "Wheels": [{"Position": [-1, 0.5, 3.)" + n + R"(], "Steers": true}, {"Position": [1, 0.5, 3], "Steers": true},
+        "Wheels": [{"Position": [-1, 0.5, 3.)" +
+            n + R"(], "Steers": true}, {"Position": [1, 0.5, 3], "Steers": true},
           {"Position": [-1, 0.5, -3], "Steers": false}, {"Position": [1, 0.5, -3], "Steers": false}
         ]
       }
@@ -79,7 +97,8 @@ std::string TwoBuses() {
 int LineOfText(const std::string& text, const std::string& fragment) {
   const auto at = text.find(fragment);
   if (at == std::string::npos) return -1;
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  return 1 + static_cast<int>(
+                 std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 TEST_F(SharedVehicalInfoTest, AFreshCatalogueHasNoPositionsAndNoBuses) {
@@ -150,10 +169,13 @@ TEST_F(SharedVehicalInfoTest, BadCatalogueNamesFileLineAndFieldAndKeepsWhatWasRe
       {"[1.6, 1.1, -2.2]", "[-1.6, 1.1, -2.2]", "Doors/Rear/Position"},
       {"[1.6, 1.1, 4.2]", "[1.6, 1.1, -4.2]", "Doors/Front"},
       {"[-1.22, 1.2, 0]", "[1.22, 1.2, 0]", "SideMarkers/Left/Center"},
-      {"\"Wheels\": [{\"Position\": [-1, 0.5, 3.2], \"Steers\": true}, {\"Position\": [1, 0.5, 3], \"Steers\": true}",
-       "\"Wheels\": [{\"Position\": [-1, 0.5, 3.2], \"Steers\": false}, {\"Position\": [1, 0.5, 3], \"Steers\": false}",
+      {"\"Wheels\": [{\"Position\": [-1, 0.5, 3.2], \"Steers\": true}, {\"Position\": [1, 0.5, 3], "
+       "\"Steers\": true}",
+       "\"Wheels\": [{\"Position\": [-1, 0.5, 3.2], \"Steers\": false}, {\"Position\": [1, 0.5, "
+       "3], \"Steers\": false}",
        "Wheels"},
-      {"\"Cameras\": {\"Back\": [0, 5, -14], \"Left\": [-7, 2, 0], \"Right\": [7, 2, 0], \"Front\": [0, 2, 13]},\n"
+      {"\"Cameras\": {\"Back\": [0, 5, -14], \"Left\": [-7, 2, 0], \"Right\": [7, 2, 0], "
+       "\"Front\": [0, 2, 13]},\n"
        "        \"Doors\": {\n          \"Front\": {\"Position\": [1.6, 1.1, 4.2]",
        "\"Cameras\": {\"Back\": [0, 5, -14], \"Left\": [-7, 2, 0], \"Right\": [7, 2, 0]},\n"
        "        \"Doors\": {\n          \"Front\": {\"Position\": [1.6, 1.1, 4.2]",
@@ -172,9 +194,11 @@ TEST_F(SharedVehicalInfoTest, BadCatalogueNamesFileLineAndFieldAndKeepsWhatWasRe
     const int line = LineOfText(text, c.to);
 
     SharedVehicalInfo catalogue;
-    const std::string error =
-        ContentErrorOf([&] { catalogue.ReadAuthored(ContentFile::Parse(text, "content/buses/catalogue.json")); });
-    EXPECT_NE(error.find("content/buses/catalogue.json:" + std::to_string(line) + ":"), std::string::npos) << error;
+    const std::string error = ContentErrorOf(
+        [&] { catalogue.ReadAuthored(ContentFile::Parse(text, "content/buses/catalogue.json")); });
+    EXPECT_NE(error.find("content/buses/catalogue.json:" + std::to_string(line) + ":"),
+              std::string::npos)
+        << error;
     EXPECT_NE(error.find(c.field), std::string::npos) << error;
     EXPECT_TRUE(catalogue.VehicalList().empty());
 

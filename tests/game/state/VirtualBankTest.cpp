@@ -32,11 +32,8 @@ TEST(VirtualBank, BalanceStopsAtTheEndsOfTheIntegersInsteadOfWrapping) {
     int balance, pending, expected;
   };
   const Case cases[] = {
-      {kMax - 10, 100, kMax},
-      {kMax, kMax, kMax},
-      {kMin + 10, -100, kMin},
-      {-500, 200, -300},
-      {kMax, kMin, -1},
+      {kMax - 10, 100, kMax}, {kMax, kMax, kMax}, {kMin + 10, -100, kMin},
+      {-500, 200, -300},      {kMax, kMin, -1},
   };
   for (const auto& c : cases) {
     VirtualBank bank;

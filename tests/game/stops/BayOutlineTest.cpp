@@ -26,8 +26,13 @@ TEST_F(BayOutlineTest, ShownNearTheTargetBayOnlyWhileItIsTheTarget) {
     bool shown;
   };
   // Driving up to the bay and past it.
-  for (const Step step : {Step{-200, false}, {-85, false}, {-75, true}, {-10, true}, {0, true},
-                          {79, true}, {90, false}}) {
+  for (const Step step : {Step{-200, false},
+                          {-85, false},
+                          {-75, true},
+                          {-10, true},
+                          {0, true},
+                          {79, true},
+                          {90, false}}) {
     bus.MoveTo(Vec3(100, 0, step.busZ));
     Run(1);
     EXPECT_EQ(outline.Showing(), step.shown) << "bus at z " << step.busZ;

@@ -43,26 +43,32 @@ TEST(RunUntilTest, StopsOnTheFrameItHoldsOrWhenTheLimitPasses) {
   const engine::Time& time = engine.GetTime();
   const auto frames = [&] { return time.FrameCount(); };
 
-  EXPECT_TRUE(RunUntil(engine, 0.02f, [&] { return frames() == 7; }, GameSeconds{1.0f}));
+  EXPECT_TRUE(RunUntil(
+      engine, 0.02f, [&] { return frames() == 7; }, GameSeconds{1.0f}));
   EXPECT_EQ(frames(), 7u) << "no frame after it held";
-  EXPECT_TRUE(RunUntil(engine, 0.02f, [] { return true; }, FrameCount{5}));
+  EXPECT_TRUE(RunUntil(
+      engine, 0.02f, [] { return true; }, FrameCount{5}));
   EXPECT_EQ(frames(), 7u) << "holding already runs no frame";
 
   const double start = time.NowPrecise();
-  EXPECT_FALSE(RunUntil(engine, 0.02f, [] { return false; }, GameSeconds{0.5f}));
+  EXPECT_FALSE(RunUntil(
+      engine, 0.02f, [] { return false; }, GameSeconds{0.5f}));
   EXPECT_NEAR(time.NowPrecise() - start, 0.5, 0.021);
 
   const auto before = frames();
-  EXPECT_FALSE(RunUntil(engine, 0.02f, [] { return false; }, FrameCount{30}));
+  EXPECT_FALSE(RunUntil(
+      engine, 0.02f, [] { return false; }, FrameCount{30}));
   EXPECT_EQ(frames() - before, 30u);
   // `done` is asked once more after the last frame.
-  EXPECT_TRUE(RunUntil(engine, 0.02f, [&] { return frames() == before + 33u; }, FrameCount{3}));
+  EXPECT_TRUE(RunUntil(
+      engine, 0.02f, [&] { return frames() == before + 33u; }, FrameCount{3}));
 }
 
 TEST(RunUntilTest, AFrozenClockEndsTheWaitInsteadOfHangingIt) {
   engine::Engine engine;
   engine.GetTime().TimeScale(engine::Time::kFrozen);
-  EXPECT_FALSE(RunUntil(engine, 0.02f, [] { return false; }, GameSeconds{1.0f}));
+  EXPECT_FALSE(RunUntil(
+      engine, 0.02f, [] { return false; }, GameSeconds{1.0f}));
   EXPECT_LE(engine.GetTime().FrameCount(), 501u);
 }
 
