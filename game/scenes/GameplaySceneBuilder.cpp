@@ -100,7 +100,7 @@ engine::LineRenderer& BuildRouteLine(engine::SceneObject& graphObject, Navigatio
   graph.lineRenderer = line;
   graph.OnCreate();  // gives the line its green material
   // The route on the road, for the chase camera only (the minimap has the line).
-  graph.roadRoute = RoadRoute::Build(graphObject, GameplaySceneBuilder::kRouteLineLayer);
+  graph.roadRoute = RoadRoute::Build(graphObject, GameplaySceneBuilder::kRoadRouteLayer);
   return line;
 }
 
@@ -111,7 +111,8 @@ void BuildCameras(engine::Scene& scene, GameplayScene& built) {
   camera.ClearFlags(engine::CameraClearFlags::Skybox);
   camera.Sky(engine::SkyColors::Day());
   camera.FarClipPlane(kFogEnd + 100.0f);
-  camera.CullingMask(~(1u << engine::MinimapView::kMapOnlyLayer));
+  camera.CullingMask(~((1u << engine::MinimapView::kMapOnlyLayer) |
+                       (1u << GameplaySceneBuilder::kRouteLineLayer)));
   built.camera = &camera;
   built.chase = &cameraObject.AddComponent<engine::ChaseCamera>();
   // A little higher than the default and looking lower, so the bus sits above the speed
@@ -137,7 +138,8 @@ void BuildMinimap(engine::Scene& scene, GameplayScene& built, const SharedPref& 
   // On the turning map far markers cling to the map's edge, as they do north up.
   view.CompassSize(std::min(layout.size.x, layout.size.y) - 1.0f);
   if (engine::Camera* mapCamera = view.MapCamera()) {
-    mapCamera->CullingMask(~(1u << GameplaySceneBuilder::kRouteLineLayer));
+    mapCamera->CullingMask(~((1u << GameplaySceneBuilder::kRouteLineLayer) |
+                             (1u << GameplaySceneBuilder::kRoadRouteLayer)));
     // The game's own follower glides the map's camera after the bus; the view only keeps
     // the followed object for the markers.
     view.FollowsTarget(false);

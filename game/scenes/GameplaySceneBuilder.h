@@ -75,9 +75,12 @@ struct GameplayScene {
 
 class GameplaySceneBuilder {
  public:
-  // The route line's layer: drawn by the main camera, left out by the minimap's, which
-  // draws the wider copy on MinimapView::kMapOnlyLayer instead.
+  // The route line's layer: the source of the minimap's wider copy (drawn on
+  // MinimapView::kMapOnlyLayer), seen by neither camera; 30 m up, it would hang over the
+  // street in the chase view, where the route on the road shows the way instead.
   static constexpr int kRouteLineLayer = 9;
+  // The route on the road: the main camera's only.
+  static constexpr int kRoadRouteLayer = 10;
 
   // Shared assets left null are the process-wide ones. Content errors are logged and leave
   // the part that failed out of the scene.

@@ -107,7 +107,7 @@ TEST_F(GameplayVisualTest, TheRouteShowsInTheWorldAndOnTheMinimapWithTheFarTarge
   engine::LineRenderer& line = Must(built.routeLine);
   ASSERT_TRUE(RunUntil([&] { return line.PositionCount() >= 2; }, 3.0f)) << "no route drawn";
 
-  // The line hangs high over the road: look down the street from well above the bus.
+  // Look down the street from well above the bus, over the route on the road.
   engine::ChaseCamera& chase = Must(built.chase);
   chase.Height(70.0f);
   chase.Distance(80.0f);
@@ -129,12 +129,13 @@ TEST_F(GameplayVisualTest, TheRouteShowsInTheWorldAndOnTheMinimapWithTheFarTarge
   const engine::Rect map = Must(minimap.MapImage()).ScreenRect();
   // On the map: the wide copy of the route.
   EXPECT_GT(CountPixels(screen, map, RouteGreen), 150) << "no route on the minimap";
-  // In the world: the line over the road, between the minimap's column and the right-hand
-  // buttons, above the bottom row of controls.
+  // In the world: the chevrons on the road (the line 30 m up only feeds the minimap's copy),
+  // between the minimap's column and the right-hand buttons, above the bottom row of controls.
   const float w = static_cast<float>(screen.width);
   const float h = static_cast<float>(screen.height);
   const engine::Rect world{map.Max().x + 10.0f, h * 0.3f, w * 0.7f - map.Max().x, h * 0.55f};
-  EXPECT_GT(CountPixels(screen, world, RouteGreen), 400) << "no route line in the world view";
+  EXPECT_GT(CountPixels(screen, world, RouteGreen), 250)
+      << "no route on the road in the world view";
 
   // The marker sits on the map's rim, in its border size, and shows there in amber.
   game::MapItem* marker = PickMarker();
