@@ -85,11 +85,7 @@ def lines(path, deadline):
 
 def steering(line):
     """The keys that turn the bus towards the route's point ahead."""
-    ahead = line.get("ahead")
-    if ahead is None:
-        return set()
-    bearing = math.degrees(math.atan2(ahead[0] - line["x"], ahead[1] - line["z"]))
-    error = (bearing - line["heading"] + 540.0) % 360.0 - 180.0
+    error = bearing_error(line)
     if error > STEER_DEADBAND_DEGREES:
         return {"Right"}
     if error < -STEER_DEADBAND_DEGREES:
@@ -99,29 +95,40 @@ def steering(line):
 
 # With no route drawn yet (the route is drawn once the bus is on the road graph), creep on.
 CREEP_KMH = 8.0
+# Steering further off the point ahead than this means a bend: slow for it.
+BEND_DEGREES = 20.0
+BEND_KMH = 18.0
 
 
-def wanted_speed(line):
-    """km/h: cruise, slower into turns, and a braking curve down to the route's end."""
+def bearing_error(line):
+    """Degrees from the bus's heading to the route's point ahead, right positive."""
+    ahead = line.get("ahead")
+    if ahead is None:
+        return 0.0
+    bearing = math.degrees(math.atan2(ahead[0] - line["x"], ahead[1] - line["z"]))
+    return (bearing - line["heading"] + 540.0) % 360.0 - 180.0
+
+
+def wanted_speed(line, route_seen, passing):
+    """km/h: cruise, slower into bends, and a braking curve down to the target. The route
+    line goes once the bus is a few metres from the bay: from then on the distance alone
+    brings it to a stand, at once when the distance grows again (the target is behind)."""
     if line.get("next") is None:
-        return CREEP_KMH
+        if not route_seen:
+            return CREEP_KMH
+        if passing:
+            return 0.0
     left = max(line.get("distance", 0.0) - STOP_METRES, 0.0)
     braking = math.sqrt(2.0 * PLANNED_DECELERATION * left) * 3.6
     speed = min(CRUISE_KMH, braking)
-    ahead, nxt = line.get("ahead"), line.get("next")
-    if ahead is not None and nxt is not None:
-        # A sharp bend between the bus, the next point and the point ahead: slow for it.
-        a = math.atan2(nxt[0] - line["x"], nxt[1] - line["z"])
-        b = math.atan2(ahead[0] - nxt[0], ahead[1] - nxt[1])
-        bend = abs((math.degrees(b - a) + 540.0) % 360.0 - 180.0)
-        if bend > 35.0:
-            speed = min(speed, 18.0)
+    if abs(bearing_error(line)) > BEND_DEGREES:
+        speed = min(speed, BEND_KMH)
     return speed
 
 
-def pedals(line, keys_steer):
+def pedals(line, keys_steer, route_seen, passing):
     speed = line.get("speed", 0.0)
-    target = wanted_speed(line)
+    target = wanted_speed(line, route_seen, passing)
     if target < 1.0:
         # At the route's end: brake to a stand, then hold the handbrake.
         return keys_steer | ({"Down"} if speed > 0.5 else {"space"})
@@ -138,8 +145,11 @@ def main():
     keys = Keys()
     shots = set()
     dialog_since = None
-    dialog_title = None
+    dialog_seen = None
     started_route = None
+    # Whether this leg's route line has been drawn: once it goes again the bus is at the bay.
+    route_seen = False
+    closest = math.inf
     for line in lines(telemetry, time.monotonic() + seconds):
         state = line.get("state")
         if state == "complete":
@@ -155,16 +165,20 @@ def main():
         if "button" in line:
             # Stand still while a dialog waits, then press its button as a player would.
             keys.hold({"space"})
-            if line.get("dialog") != dialog_title:
-                dialog_title, dialog_since = line.get("dialog"), time.monotonic()
+            route_seen, closest = False, math.inf
+            # The panel slides in: wait until its button has stood still for a moment.
+            seen = (line.get("dialog"), tuple(line["button"]))
+            if seen != dialog_seen:
+                dialog_seen, dialog_since = seen, time.monotonic()
             if time.monotonic() - dialog_since >= PRESS_DELAY_SECONDS:
-                print(f"xdotool-drive: pressing the button of '{dialog_title}'", flush=True)
+                print(f"xdotool-drive: pressing the button of '{seen[0]}'", flush=True)
                 click(*line["button"])
-                dialog_title, dialog_since = None, None
+                dialog_seen, dialog_since = None, None
                 time.sleep(0.5)
             continue
-        dialog_title = None
+        dialog_seen = None
         if state == "boarding":
+            route_seen, closest = False, math.inf
             keys.hold({"space"})
             if "bay" not in shots and abs(line.get("speed", 0.0)) < 0.5:
                 shots.add("bay")
@@ -178,7 +192,12 @@ def main():
         if "route" not in shots and time.monotonic() - started_route > 6.0:
             shots.add("route")
             screenshot(f"{prefix}-route.png")
-        keys.hold(pedals(line, steering(line)))
+        route_seen = route_seen or line.get("next") is not None
+        distance = line.get("distance", 0.0)
+        passing = route_seen and distance > closest + 0.3
+        if route_seen:
+            closest = min(closest, distance)
+        keys.hold(pedals(line, steering(line), route_seen, passing))
     keys.hold(set())
     print("xdotool-drive: the level was not complete in time", file=sys.stderr)
     return 1
