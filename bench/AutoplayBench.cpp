@@ -110,7 +110,8 @@ void AutoplayFreeMode(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
   state.counters["trips_delivered"] = static_cast<double>(driver.Trips() - tripsBefore);
   if (driver.Finished()) {
-    const std::string why = "the driver stopped during the run: " + driver.Events().back().text;
+    const std::string why =
+        "the driver stopped during the run: " + driver.Events().back().text.Str();
     state.SkipWithError(why.c_str());
   }
   engine.ActiveScene().Clear("", -1);

@@ -210,7 +210,10 @@ void Scene::Unlisten(Component& component) {
 
 void Scene::RunFirstFrameCalls() {
   while (!pendingFirstFrame_.empty()) {
-    std::vector<Ref<Component>> pending;
+    // Through a kept list, so that neither list gives up its storage; a call from within
+    // a first frame uses a list of its own.
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& pending = firstFrameRunning_.empty() ? firstFrameRunning_ : nested;
     pending.swap(pendingFirstFrame_);
     for (const auto& ref : pending) {
       Component* component = ref.Get();
@@ -218,6 +221,7 @@ void Scene::RunFirstFrameCalls() {
       component->started_ = true;
       component->OnFirstFrame();
     }
+    pending.clear();
   }
 }
 

@@ -104,6 +104,7 @@ class Scene {
   std::vector<Component*> lists_[3];
   std::size_t listHoles_[3] = {0, 0, 0};
   std::vector<Ref<Component>> pendingFirstFrame_;
+  std::vector<Ref<Component>> firstFrameRunning_;
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
   int buildDepth_ = 0;

@@ -133,7 +133,16 @@ void PhysicsWorld::Gravity(Vec3 gravity) { dynamics_->setGravity(ToBullet(gravit
 // --- Colliders --------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& collider) {
-  auto proxy = std::make_unique<ColliderProxy>();
+  // Objects shown and hidden again (passengers, panels) take back a retired record.
+  std::unique_ptr<ColliderProxy> proxy;
+  if (spareProxies_.empty()) {
+    proxy = std::make_unique<ColliderProxy>();
+  } else {
+    proxy = std::move(spareProxies_.back());
+    spareProxies_.pop_back();
+    std::destroy_at(proxy.get());
+    std::construct_at(proxy.get());
+  }
   proxy->collider = &collider;
   proxy->transform = &collider.GetTransform();
   proxy->id = nextId_++;
@@ -144,7 +153,15 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy->sensor.setActivationState(ISLAND_SLEEPING);
   collider.world_ = this;
   collider.proxy_ = proxy.get();
-  byId_[proxy->id] = proxy.get();
+  if (spareIdNodes_.empty()) {
+    byId_[proxy->id] = proxy.get();
+  } else {
+    auto node = std::move(spareIdNodes_.back());
+    spareIdNodes_.pop_back();
+    node.key() = proxy->id;
+    node.mapped() = proxy.get();
+    byId_.insert(std::move(node));
+  }
   proxy->pendingAttach = true;
   pendingAttach_.push_back(proxy.get());
   colliders_.push_back(std::move(proxy));
@@ -156,10 +173,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
   Detach(*proxy);
   if (proxy->sensorAdded) overlaps_->removeCollisionObject(&proxy->sensor);
   if (proxy->pendingAttach) std::erase(pendingAttach_, proxy);
-  byId_.erase(proxy->id);
+  if (auto node = byId_.extract(proxy->id)) spareIdNodes_.push_back(std::move(node));
   collider.world_ = nullptr;
   collider.proxy_ = nullptr;
   const std::size_t slot = proxy->slot;
+  spareProxies_.push_back(std::move(colliders_[slot]));
   if (slot + 1 != colliders_.size()) {
     colliders_[slot] = std::move(colliders_.back());
     colliders_[slot]->slot = slot;
@@ -412,21 +430,25 @@ void PhysicsWorld::SyncSensors() {
   }
 }
 
+void PhysicsWorld::AttachPending() {
+  // Through a kept list, so that neither list gives up its storage.
+  attaching_.swap(pendingAttach_);
+  for (ColliderProxy* proxy : attaching_) Attach(*proxy);
+  attaching_.clear();
+  pendingAttach_.clear();
+}
+
 void PhysicsWorld::PhysicsStep(float seconds) {
   const auto started = std::chrono::steady_clock::now();
   ++step_;
   overlapDispatcher_->step = step_;
-  for (ColliderProxy* proxy : std::vector<ColliderProxy*>(std::move(pendingAttach_)))
-    Attach(*proxy);
-  pendingAttach_.clear();
+  AttachPending();
   PrepareBodies();
   dynamics_->stepSimulation(seconds, 0);
   WriteBackBodies();
   SyncSensors();
   // Colliders reshaped just now join on this very step.
-  for (ColliderProxy* proxy : std::vector<ColliderProxy*>(std::move(pendingAttach_)))
-    Attach(*proxy);
-  pendingAttach_.clear();
+  AttachPending();
   for (auto& proxy : bodies_) {
     if (proxy->shapeDirty) RebuildBodyShape(*proxy);
   }

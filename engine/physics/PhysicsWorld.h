@@ -84,6 +84,7 @@ class PhysicsWorld : public EngineSystem {
   void BodyChanged(Rigidbody& body);
 
   void BuildShape(ColliderProxy& proxy);
+  void AttachPending();
   void Attach(ColliderProxy& proxy);
   void Detach(ColliderProxy& proxy);
   void ResetSensor(ColliderProxy& proxy);
@@ -113,6 +114,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::unordered_map<std::uint32_t, ColliderProxy*> byId_;
   std::vector<ColliderProxy*> pendingAttach_;
+  std::vector<ColliderProxy*> attaching_;
+  // Records of unregistered colliders, and their entries of byId_, kept for the next ones.
+  std::vector<std::unique_ptr<ColliderProxy>> spareProxies_;
+  std::vector<std::unordered_map<std::uint32_t, ColliderProxy*>::node_type> spareIdNodes_;
   OverlapTracker tracker_;
   std::vector<OverlapTracker::Event> events_;
   std::vector<OverlapTracker::Event> reportBuffer_;

@@ -39,9 +39,12 @@ void RenderRegistry::Remove(MeshRenderer& renderer) {
   members.pop_back();
   renderer.slot_.batch = nullptr;
   renderer.slot_.index = -1;
-  // A batch with GPU objects waits for the renderer to prune it; it is likely to be
-  // filled again soon (passengers come and go).
-  if (members.empty() && batch->gpu.generation == 0) Erase(*batch);
+  // An empty batch is likely to be filled again soon (passengers come and go): it stays
+  // while anything else holds its mesh. One with GPU objects waits for the renderer to
+  // prune it.
+  if (members.empty() && batch->gpu.generation == 0 && batch->mesh.use_count() == 1) {
+    Erase(*batch);
+  }
 }
 
 void RenderRegistry::Erase(MeshBatch& batch) {

@@ -86,6 +86,9 @@ int RewardIn(const std::string& value) {
 AutoplayDriver& AutoplayDriver::Add(engine::Scene& scene) {
   auto& driver = scene.CreateObject("Autoplay").AddComponent<AutoplayDriver>();
   driver._director = scene.FindObjectOfType<GameController>(true);
+  // A run's log and rewards grow by a few lines a trip: room for a long run up front.
+  driver._events.reserve(kEventsReserved);
+  driver._rewards.reserve(kEventsReserved);
   return driver;
 }
 
@@ -97,7 +100,7 @@ DirectorRoute* AutoplayDriver::Route() const {
 void AutoplayDriver::NoteTimeLeft(AutoplayEvent& event) const {
   if (!_timedAtStop) return;
   event.timeLeft = _timeLeftAtStop;
-  event.text += fmt::format(" with {:.0f} s to spare", event.timeLeft);
+  event.text.Append(" with {:.0f} s to spare", event.timeLeft);
 }
 
 void AutoplayDriver::WatchClock() {
@@ -123,7 +126,9 @@ int AutoplayDriver::StoredCash() { return SharedPref::Instance().GameGlobalCash(
 
 void AutoplayDriver::Report(AutoplayEvent event) {
   event.simSeconds = Now();
-  event.text = fmt::format("[{:7.1f} s] {}", event.simSeconds, event.text);
+  AutoplayText line;
+  line.Format("[{:7.1f} s] {}", event.simSeconds, event.text.View());
+  event.text = line;
   _events.push_back(event);
   if (onEvent) onEvent(_events.back());
 }
@@ -138,7 +143,7 @@ void AutoplayDriver::GiveUp(const std::string& reason) {
   AutoplayEvent event;
   event.kind = AutoplayEvent::Kind::GaveUp;
   event.trip = _started;
-  event.text = "gave up: " + reason;
+  event.text.Format("gave up: {}", reason);
   Report(std::move(event));
   Finish(false);
 }
@@ -184,7 +189,7 @@ void AutoplayDriver::WatchMessages() {
     event.kind = AutoplayEvent::Kind::TripDelivered;
     event.trip = _delivered;
     event.reward = reward;
-    event.text = fmt::format("trip {} delivered: reward {}", _delivered, reward);
+    event.text.Format("trip {} delivered: reward {}", _delivered, reward);
     NoteTimeLeft(event);
     Report(std::move(event));
     if (free && tripsGoal > 0 && _delivered >= tripsGoal) Finish(true);
@@ -195,7 +200,7 @@ void AutoplayDriver::WatchMessages() {
     event.kind = AutoplayEvent::Kind::PassengersBoarded;
     event.trip = _started;
     event.passengers = PassengersAboard();
-    event.text = fmt::format("trip {}: {} passengers boarded", _started, event.passengers);
+    event.text.Format("trip {}: {} passengers boarded", _started, event.passengers);
     Report(std::move(event));
   }
   if (message.isButtonShow) {
@@ -213,7 +218,9 @@ void AutoplayDriver::PressButtons() {
   const MessageDialogGamePlay* dialog = MessageDialogGamePlay::Instance();
   const bool instruction =
       dialog != nullptr && dialog->LastMessegeData().TitleMessege == "Instruction";
-  const std::string text = dialog != nullptr ? dialog->LastMessegeData().Messege : std::string();
+  // Copied before the press, which may put up the next message.
+  AutoplayText text;
+  if (dialog != nullptr) text.Format("{}", dialog->LastMessegeData().Messege);
   _waitingPanel.Reset();
   button->Press();
   if (instruction) {
@@ -221,7 +228,7 @@ void AutoplayDriver::PressButtons() {
     AutoplayEvent event;
     event.kind = AutoplayEvent::Kind::TripStarted;
     event.trip = _started;
-    event.text = fmt::format("trip {} started: {}", _started, text);
+    event.text.Format("trip {} started: {}", _started, text.View());
     Report(std::move(event));
   }
 }
@@ -244,7 +251,7 @@ void AutoplayDriver::WatchPanels() {
     delivered.kind = AutoplayEvent::Kind::TripDelivered;
     delivered.trip = _delivered;
     delivered.reward = _rewards.back();
-    delivered.text = fmt::format("trip {} delivered: reward {}", _delivered, delivered.reward);
+    delivered.text.Format("trip {} delivered: reward {}", _delivered, delivered.reward);
     NoteTimeLeft(delivered);
     Report(std::move(delivered));
     _levelComplete = true;
@@ -252,8 +259,8 @@ void AutoplayDriver::WatchPanels() {
     complete.kind = AutoplayEvent::Kind::LevelComplete;
     complete.trip = _delivered;
     complete.reward = _levelEarnings;
-    complete.text = fmt::format("level {} complete: paid {}", level != nullptr ? level->LevelNo : 0,
-                                _levelEarnings);
+    complete.text.Format("level {} complete: paid {}", level != nullptr ? level->LevelNo : 0,
+                         _levelEarnings);
     Report(std::move(complete));
     Finish(true);
     return;
@@ -263,8 +270,8 @@ void AutoplayDriver::WatchPanels() {
     AutoplayEvent failed;
     failed.kind = AutoplayEvent::Kind::LevelFailed;
     failed.trip = _started;
-    failed.text =
-        fmt::format("level {} failed on trip {}", level != nullptr ? level->LevelNo : 0, _started);
+    failed.text.Format("level {} failed on trip {}", level != nullptr ? level->LevelNo : 0,
+                       _started);
     Report(std::move(failed));
     Finish(false);
   }

@@ -49,6 +49,8 @@ class AutoplayDriver : public engine::Component {
   static constexpr float kStuckSeconds = 6.0f;
   // With no level loaded after this long, it gives up, s.
   static constexpr float kNoLevelSeconds = 3.0f;
+  // Events the log has room for before it grows.
+  static constexpr std::size_t kEventsReserved = 512;
 
   // Puts one on a "Autoplay" object of the scene, driving for the scene's director.
   static AutoplayDriver& Add(engine::Scene& scene);

@@ -96,7 +96,6 @@ bool SOS::OffTheRoad(engine::Vec3 at) {
 void SOS::AddPos() {
   engine::VehicleController* bus = Bus();
   if (bus == nullptr) return;
-  if (data.size() >= kPoses) data.pop_front();
   data.push_back({bus->GetTransform().Position(), bus->GetTransform().LocalRotation()});
 }
 

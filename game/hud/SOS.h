@@ -7,12 +7,12 @@
 // offered the recovery: the hint beside the button shows until the trouble ends or the
 // button is pressed.
 
-#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RingBuffer.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
 
@@ -37,7 +37,7 @@ class SOS : public engine::Component {
   void AddPos();
   engine::Routine offff();
 
-  const std::deque<Data>& Poses() const { return data; }
+  const engine::RingBuffer<Data, kPoses>& Poses() const { return data; }
 
   void OnFirstFrame() override;
   void OnUpdate() override;
@@ -62,7 +62,7 @@ class SOS : public engine::Component {
   bool OffTheRoad(engine::Vec3 at);
   void ShowHint(bool shown);
 
-  std::deque<Data> data;
+  engine::RingBuffer<Data, kPoses> data;
   float Temp = 0.0f;
   engine::Ref<engine::VehicleController> bus_;
   engine::Ref<engine::SceneObject> hint_;

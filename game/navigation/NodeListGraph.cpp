@@ -1,5 +1,6 @@
 #include "game/navigation/NodeListGraph.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -133,7 +134,8 @@ PathAlgo NodeListGraph::ShortestPath(const NodeList& nodes, GraphNode& start, Gr
   }
   PathAlgo path = std::move(into);
   path.m_Nodes.clear();
-  path.m_Nodes.reserve(found->size());
+  // No path is longer than the graph has nodes: a recycled path never has to grow again.
+  path.m_Nodes.reserve(std::max(found->size(), nodeAt_.size()));
   for (const std::int32_t node : *found) {
     path.m_Nodes.emplace_back(*nodeAt_[static_cast<std::size_t>(node)]);
   }

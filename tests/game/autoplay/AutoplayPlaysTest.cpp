@@ -47,7 +47,7 @@ class AutoplayPlaysTest : public scenes_test::ShippedCityFixture {
   }
   static std::string Log(const game::AutoplayDriver& driver) {
     std::string log;
-    for (const AutoplayEvent& event : driver.Events()) log += event.text + "\n";
+    for (const AutoplayEvent& event : driver.Events()) log.append(event.text.View()) += '\n';
     return log;
   }
   static int Cash() { return game::SharedPref::Instance().GameGlobalCash(); }
