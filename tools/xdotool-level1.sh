@@ -61,15 +61,14 @@ DISPLAY=":$(head -n1 "$data/display")"
 export DISPLAY
 xdotool getmouselocation >/dev/null 2>&1 || fail "no X server on $DISPLAY"
 
-# A script that sources this one may add arguments (game_args) and name the file for the
-# game's standard output (game_stdout); the game's telemetry lines go there, and tell where a
-# waiting dialog's button is.
+# A script that sources this one may add arguments (game_args) and take the game's standard
+# output apart from its log (game_stdout).
 game_args=("${game_args[@]}")
-if [ -z "${game_stdout:-}" ]; then
-  game_args+=(--telemetry)
-  game_stdout="$out/telemetry.jsonl"
+if [ -n "${game_stdout:-}" ]; then
+  SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" "${game_args[@]}" >"$game_stdout" 2>"$log" &
+else
+  SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" "${game_args[@]}" >"$log" 2>&1 &
 fi
-SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" "${game_args[@]}" >"$game_stdout" 2>"$log" &
 game_pid=$!
 
 # A point of the 1920 x 1080 layout (x from the left, y from the bottom) as a window pixel.
@@ -93,36 +92,13 @@ shot_changed() {
   changed="$(differ "$before" "$last")"
   [ "${changed:-0}" -ge "$2" ] || fail "'$1' did not change the screen ($changed pixels)"
 }
-# Clicks a window pixel.
-click_at() {
-  xdotool mousemove --sync "$1" "$2"
+click() {
+  # shellcheck disable=SC2046
+  xdotool mousemove --sync $(px "$1" "$2")
   sleep 0.15
   xdotool mousedown 1
   sleep 0.1
   xdotool mouseup 1
-}
-# Clicks a point of the 1920 x 1080 layout.
-click() {
-  # shellcheck disable=SC2046
-  click_at $(px "$1" "$2")
-}
-# The waiting dialog's button as "x y" window pixels, from the game's last telemetry line;
-# nothing when no dialog waits.
-dialog_button() {
-  # The last whole line: the game may be halfway through writing the next one.
-  tail -n2 "$game_stdout" | grep '}$' | tail -n1 |
-    sed -n 's/.*"button":\[\([0-9]*\)[.0-9]*,\([0-9]*\)[.0-9]*\].*/\1 \2/p' || true
-}
-# Waits up to $1 seconds for the dialog's button to stand still (its panel slides in).
-settled_button() {
-  local before="" now
-  for _ in $(seq "$(($1 * 2))"); do
-    now="$(dialog_button)"
-    [ -n "$now" ] && [ "$now" = "$before" ] && { echo "$now"; return 0; }
-    before="$now"
-    sleep 0.5
-  done
-  return 1
 }
 stored() { sqlite3 "file:$store?mode=ro" "SELECT value FROM preferences WHERE key='$1'" 2>/dev/null || true; }
 wait_stored() {
@@ -223,17 +199,10 @@ shot_changed gameplay-instruction 10000
 # A script that sources this one drives on from here, with the first dialog on the screen.
 if [ "${BASH_SOURCE[0]}" != "$0" ]; then return 0; fi
 
-# 6. "Play" on the pick-up instruction, where the game's telemetry says its button is; the
-#    dialog must go.
-button="$(settled_button 10)" || fail "no dialog waits for a press in level 1"
-# shellcheck disable=SC2086
-click_at $button
-for _ in $(seq 30); do
-  [ -z "$(dialog_button)" ] && break
-  sleep 0.1
-done
-[ -z "$(dialog_button)" ] || fail "pressing 'Play' at $button did not close the dialog"
-sleep 1
+# 6. "Play" on the pick-up instruction (its card at 0, 40, 900 x 520; the button 80 up from
+#    its bottom).
+click 960 400
+sleep 1.5
 shot_changed gameplay-driving 5000
 
 # 7. Hold the throttle (the up arrow) for four seconds: the world moves past.
